@@ -1,0 +1,37 @@
+// The print-log collector's main window.
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <exception>
+#include <iostream>
+
+#include "collect/job_record.h"
+#include "main_window.h"
+#include "startup.h"
+
+int main(int argc, char* argv[]) {
+    try {
+        // 1. Standard streams the process lacks go to the null device.
+        logger::ensure_standard_streams();
+        // 2. The form, Ui_MainWindow, is compiled into the program.
+        // 3. The record list exists before any Qt object.
+        logger::RecordList log;
+        // 4. The application object, from the whole command line.
+        logger::exit_on_qt_fatal();
+        QApplication app(argc, argv);
+        // 5. to 7. The main window, the form built into it, shown.
+        QMainWindow MainWindow;
+        Ui_MainWindow ui;
+        ui.setupUi(&MainWindow);
+        MainWindow.show();
+        // 8. pushButton starts a collection run (connected with the collection run).
+        // 9. pushButton_2 ends the program.
+        logger::connect_exit_button(ui);
+        // 10. The event loop's result is the exit status.
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        std::cerr << "Logger_mark_2: cannot start: " << e.what() << std::endl;
+        return 1;
+    }
+}

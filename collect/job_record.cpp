@@ -1,0 +1,125 @@
+#include "collect/job_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <regex>
+#include <stdexcept>
+
+#include "collect/text_encoding.h"
+#include "sources/file_system.h"
+
+namespace logger {
+
+const FieldValue* JobRecord::find(std::string_view name) const {
+    const auto it = std::find_if(fields_.begin(), fields_.end(),
+                                 [&](const Field& field) { return field.first == name; });
+    return it == fields_.end() ? nullptr : &it->second;
+}
+
+void JobRecord::set(std::string_view name, FieldValue value) {
+    const auto it = std::find_if(fields_.begin(), fields_.end(),
+                                 [&](const Field& field) { return field.first == name; });
+    if (it == fields_.end())
+        fields_.emplace_back(std::string(name), std::move(value));
+    else
+        it->second = std::move(value);
+}
+
+std::string JobRecord::text(std::string_view name) const {
+    const FieldValue* value = find(name);
+    return value == nullptr ? std::string() : value_text(*value);
+}
+
+std::string number_text(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_not_of("-0123456789") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string value_text(const FieldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    return number_text(std::get<double>(value));
+}
+
+JobRecord create_job_record() {
+    JobRecord record;
+    for (const std::string_view field : interested)
+        record.set(field, std::string());
+    return record;
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            line += '\n';
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> read_job_log(const std::string& folder, const std::string& filename) {
+    InputFile file(folder + "/" + filename);
+    return split_lines(decode_text(file.read_all()));
+}
+
+std::string get_job_name(const std::string& filename) {
+    static const std::regex pattern("[a-zA-Z]+_* *[a-zA-Z]+|[a-zA-Z]+", std::regex::ECMAScript);
+    std::smatch match;
+    if (!std::regex_search(filename, match, pattern))
+        throw std::invalid_argument("no job name in the file name '" + filename +
+                                    "': it holds no ASCII letter");
+    return match.str(0);
+}
+
+namespace {
+
+bool is_ascii_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string without_line_end(const std::string& line) {
+    return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
+}
+
+} // namespace
+
+void fill_job_record(JobRecord& log_dict, const std::vector<std::string>& lines) {
+    static constexpr std::string_view separator = ":\t";
+    for (std::size_t number = 1; number <= lines.size(); ++number) {
+        const std::string& line = lines[number - 1];
+        if (line == "\n" || line.find("-----") != std::string::npos)
+            continue;
+        const std::size_t at = line.find(separator);
+        if (at == std::string::npos || line.find(separator, at + 1) != std::string::npos)
+            throw std::invalid_argument("malformed line " + std::to_string(number) + ": '" +
+                                        without_line_end(line) + "'");
+        const std::string key = line.substr(0, at);
+        std::string value = line.substr(at + separator.size());
+        while (!value.empty() && is_ascii_space(value.back()))
+            value.pop_back();
+        for (const std::string_view field : interested) {
+            if (key.find(field) == std::string::npos)
+                continue;
+            if (key == field && !log_dict.text(field).empty())
+                continue;
+            log_dict.set(field, value);
+        }
+    }
+}
+
+} // namespace logger

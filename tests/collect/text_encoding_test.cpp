@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "collect/text_encoding.h"
+
+namespace logger {
+namespace {
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    friend void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DecodeText : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(DecodeText, GivesUtf8) {
+    EXPECT_EQ(decode_text(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, DecodeText,
+    ::testing::Values(
+        EncodingCase{"Ascii", "Tray Temp:\t45\n", "Tray Temp:\t45\n"},
+        EncodingCase{"Utf8StaysAsItIs",
+                     "Gr\xC3\xB6\xC3\x9F"
+                     "e \xE2\x82\xAC \xF0\x9F\x98\x80",
+                     "Gr\xC3\xB6\xC3\x9F"
+                     "e \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        EncodingCase{"Windows1252Degree", "45\xB0", "45\xC2\xB0"},
+        EncodingCase{"Windows1252Euro", "\x80", "\xE2\x82\xAC"},
+        EncodingCase{"UndefinedBytesKeepTheirNumber", "\x81\x8D\x8F\x90\x9D",
+                     "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        EncodingCase{"MixedLineKeepsTheValidSequences", "\xC2\xB0 \xB0", "\xC2\xB0 \xC2\xB0"},
+        EncodingCase{"OverlongFormIsNotUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        EncodingCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        EncodingCase{"TruncatedSequenceAtTheEnd", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace logger

@@ -1,0 +1,91 @@
+#include "support/test_support.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include "sources/file_system.h"
+
+namespace fs = std::filesystem;
+
+namespace logger::testing {
+
+TempFolder::TempFolder() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    const fs::path base = fs::temp_directory_path();
+    for (;;) {
+        const fs::path candidate =
+            base / ("logger-test-" + std::to_string(random()) + "-" + std::to_string(counter++));
+        if (fs::create_directory(candidate)) {
+            std::string generic = to_utf8(candidate);
+            for (char& c : generic)
+                if (c == '\\')
+                    c = '/';
+            path_ = generic;
+            return;
+        }
+    }
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    // Tests may leave folders without rights; give them back before removing.
+    for (auto it = fs::recursive_directory_iterator(to_path(path_), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code ignored;
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(to_path(path_), ec);
+}
+
+std::string TempFolder::write(const std::string& relative, const std::string& content) const {
+    const std::string target = *this / relative;
+    fs::create_directories(to_path(target).parent_path());
+    std::ofstream out(to_path(target), std::ios::binary);
+    out << content;
+    if (!out)
+        throw std::runtime_error("cannot write test file " + target);
+    return target;
+}
+
+std::string TempFolder::mkdir(const std::string& relative) const {
+    const std::string target = *this / relative;
+    fs::create_directories(to_path(target));
+    return target;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(to_path(path), std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read test file " + path);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void RecordingPanel::setPlainText(const std::string& text) {
+    operations.push_back("set: " + text);
+    paragraphs_.assign(1, text);
+}
+
+void RecordingPanel::append(const std::string& text) {
+    operations.push_back("append: " + text);
+    // Like a text browser: appending to an empty text fills its first paragraph.
+    if (paragraphs_.empty() || (paragraphs_.size() == 1 && paragraphs_[0].empty()))
+        paragraphs_.assign(1, text);
+    else
+        paragraphs_.push_back(text);
+}
+
+std::string RecordingPanel::text() const {
+    std::string joined;
+    for (std::size_t i = 0; i < paragraphs_.size(); ++i)
+        joined += (i == 0 ? "" : "\n") + paragraphs_[i];
+    return joined;
+}
+
+} // namespace logger::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "collect/text_panel.h"
+
+namespace logger::testing {
+
+// A folder under the system's temp folder, removed with everything in it when it goes out of
+// scope. path() is UTF-8 text, joined with "/" like the paths of the system.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + relative
+    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+    // Writes a file (creating its parent folders) and returns its path.
+    std::string write(const std::string& relative, const std::string& content) const;
+    // Creates a folder (and its parents) and returns its path.
+    std::string mkdir(const std::string& relative) const;
+
+  private:
+    std::string path_;
+};
+
+// Reads a whole file as bytes.
+std::string read_file(const std::string& path);
+
+// A text panel that records what it shows, and every operation in order.
+class RecordingPanel final : public TextPanel {
+  public:
+    void setPlainText(const std::string& text) override;
+    void append(const std::string& text) override;
+
+    // The panel's text: paragraphs joined by "\n".
+    std::string text() const;
+    // Every operation as "set: text" or "append: text".
+    std::vector<std::string> operations;
+
+  private:
+    std::vector<std::string> paragraphs_;
+};
+
+} // namespace logger::testing
