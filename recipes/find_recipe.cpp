@@ -1,0 +1,261 @@
+#include "recipes/find_recipe.h"
+
+#include <zip.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <system_error>
+
+#include "recipes/recipe_folders.h"
+#include "sources/file_system.h"
+
+namespace fs = std::filesystem;
+
+namespace logger {
+namespace {
+
+constexpr const char* info_member = "pcbj.info";
+constexpr std::uint64_t info_limit = std::uint64_t{64} << 20;
+constexpr const char* access_denied_text = "No permision to open the log files";
+
+struct ArchiveCloser {
+    // The archive is only read, so nothing is ever written back.
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct MemberCloser {
+    void operator()(zip_file_t* member) const { zip_fclose(member); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using Member = std::unique_ptr<zip_file_t, MemberCloser>;
+
+// A libzip error built from a bare code, released when it goes out of scope.
+class ZipError {
+  public:
+    explicit ZipError(int code) { zip_error_init_with_code(&error_, code); }
+    ~ZipError() { zip_error_fini(&error_); }
+    ZipError(const ZipError&) = delete;
+    ZipError& operator=(const ZipError&) = delete;
+    zip_error_t* get() { return &error_; }
+
+  private:
+    zip_error_t error_;
+};
+
+// The two failures of reading an archive that end in no recipe instead of an error.
+enum class Handled { none, not_found, access_denied };
+
+Handled handled_error(const std::error_code& ec) {
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        return Handled::not_found;
+    // A file locked by another program reads as permission denied on Windows.
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::device_or_resource_busy)
+        return Handled::access_denied;
+    return Handled::none;
+}
+
+Handled handled_zip_error(zip_error_t* error) {
+    if (zip_error_code_zip(error) == ZIP_ER_NOENT)
+        return Handled::not_found;
+    if (zip_error_system_type(error) == ZIP_ET_SYS)
+        return handled_error(
+            std::error_code(zip_error_code_system(error), std::generic_category()));
+    return Handled::none;
+}
+
+[[noreturn]] void fail(const std::string& archive, const std::string& what) {
+    throw std::runtime_error("cannot read '" + archive + "': " + what);
+}
+
+// Looks at the archive before libzip does: a missing file, a folder named like an archive and a
+// file that cannot be opened for reading (no right, locked) are told apart here, on every
+// platform alike. On Linux opening a folder for reading succeeds, hence the explicit test.
+Handled check_archive_file(const std::string& archive) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(to_path(archive), ec);
+    if (status.type() == fs::file_type::not_found)
+        return Handled::not_found;
+    if (ec) {
+        const Handled handled = handled_error(ec);
+        if (handled == Handled::none)
+            throw fs::filesystem_error("cannot read archive", to_path(archive), ec);
+        return handled;
+    }
+    if (fs::is_directory(status))
+        return Handled::access_denied;
+    try {
+        InputFile probe(archive);
+        // A file of no bytes is no zip archive; libzip would take it for an empty one.
+        if (probe.size() == 0)
+            fail(archive, "not a zip archive");
+    } catch (const fs::filesystem_error& e) {
+        const Handled handled = handled_error(e.code());
+        if (handled == Handled::none)
+            throw;
+        return handled;
+    }
+    return Handled::none;
+}
+
+struct InfoMember {
+    Handled handled = Handled::none;
+    std::string text;
+};
+
+// The member "pcbj.info" read whole, at most info_limit bytes. Opening the archive reads only
+// its central directory; no other member is touched.
+InfoMember read_info_member(const std::string& archive) {
+    int code = 0;
+    // libzip takes paths as UTF-8 on every platform.
+    Archive zip(zip_open(archive.c_str(), ZIP_RDONLY, &code));
+    if (!zip) {
+        ZipError error(code);
+        if (const Handled handled = handled_zip_error(error.get()); handled != Handled::none)
+            return {handled, {}};
+        if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
+            fail(archive, "not a zip archive");
+        fail(archive, zip_error_strerror(error.get()));
+    }
+    const zip_int64_t index = zip_name_locate(zip.get(), info_member, 0);
+    if (index < 0)
+        fail(archive, std::string("no member '") + info_member + "'");
+    const auto entry = static_cast<zip_uint64_t>(index);
+
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const bool sized =
+        zip_stat_index(zip.get(), entry, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0;
+    if (sized && stat.size > info_limit)
+        fail(archive, std::string("'") + info_member + "' is larger than 64 MiB");
+
+    Member member(zip_fopen_index(zip.get(), entry, 0));
+    if (!member) {
+        zip_error_t* error = zip_get_error(zip.get());
+        if (const Handled handled = handled_zip_error(error); handled != Handled::none)
+            return {handled, {}};
+        fail(archive,
+             std::string("cannot open '") + info_member + "' (" + zip_error_strerror(error) + ")");
+    }
+
+    InfoMember info;
+    std::string& data = info.text;
+    if (sized)
+        data.reserve(static_cast<std::size_t>(stat.size));
+    // The stored size may lie; the bound holds for the bytes actually read.
+    char buffer[1 << 16];
+    for (;;) {
+        const zip_int64_t got = zip_fread(member.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            zip_error_t* error = zip_file_get_error(member.get());
+            if (const Handled handled = handled_zip_error(error); handled != Handled::none)
+                return {handled, {}};
+            fail(archive, std::string("cannot read '") + info_member + "' (" +
+                              zip_error_strerror(error) + ")");
+        }
+        if (got == 0)
+            return info;
+        if (data.size() + static_cast<std::uint64_t>(got) > info_limit)
+            fail(archive, std::string("'") + info_member + "' is larger than 64 MiB");
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// Walks the document without building it: only the top-level member "Recipe" is kept, so a
+// large or deeply nested document costs no more memory than its text.
+class RecipeReader final : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    bool null() override { return scalar(std::nullopt); }
+    bool boolean(bool) override { return scalar(std::nullopt); }
+    bool number_integer(number_integer_t) override { return scalar(std::nullopt); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(std::nullopt); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(std::nullopt); }
+    bool string(string_t& value) override { return scalar(value); }
+    bool binary(binary_t&) override { return scalar(std::nullopt); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        if (depth_ == 1)
+            in_recipe_ = name == "Recipe";
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        reason_ = error.what();
+        return false;
+    }
+
+    bool top_is_object() const { return top_is_object_; }
+    const std::optional<std::string>& recipe() const { return recipe_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    // A value at the top level of the object; the last "Recipe" wins, as in a parsed document.
+    bool scalar(std::optional<std::string> value) {
+        if (depth_ == 1 && in_recipe_)
+            recipe_ = std::move(value);
+        return true;
+    }
+    bool open(bool object) {
+        if (depth_ == 0)
+            top_is_object_ = object;
+        else
+            scalar(std::nullopt);
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    std::size_t depth_ = 0;
+    bool in_recipe_ = false;
+    bool top_is_object_ = false;
+    std::optional<std::string> recipe_;
+    std::string reason_;
+};
+
+std::optional<std::string> recipe_from_info(const std::string& archive, const std::string& text) {
+    RecipeReader reader;
+    if (!nlohmann::json::sax_parse(text, &reader))
+        fail(archive, std::string("'") + info_member + "' is not JSON (" + reader.reason() + ")");
+    if (!reader.top_is_object())
+        fail(archive, std::string("'") + info_member + "' is not a JSON object");
+    return reader.recipe();
+}
+
+std::optional<std::string> read_archive_recipe(const std::string& archive, TextPanel& panel) {
+    InfoMember info{check_archive_file(archive), {}};
+    if (info.handled == Handled::none)
+        info = read_info_member(archive);
+    if (info.handled == Handled::access_denied)
+        panel.setPlainText(access_denied_text);
+    if (info.handled != Handled::none)
+        return std::nullopt;
+    return recipe_from_info(archive, info.text);
+}
+
+} // namespace
+
+std::optional<std::string> find_recipe(const std::string& log_folder, TextPanel& panel) {
+    for (const std::string& name : list_existing_folder(log_folder)) {
+        if (name.find("Recipe") != std::string::npos) {
+            const std::string recipe_folder = log_folder + "/" + name;
+            const std::vector<std::string> recipes = list_existing_folder(recipe_folder);
+            if (recipes.empty())
+                throw std::runtime_error("cannot read the recipe from '" + recipe_folder +
+                                         "': the folder is empty");
+            return recipes.front();
+        }
+        if (name.find(".pcbjc") != std::string::npos)
+            return read_archive_recipe(log_folder + "/" + name, panel);
+    }
+    return std::nullopt;
+}
+
+} // namespace logger

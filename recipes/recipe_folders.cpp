@@ -1,0 +1,56 @@
+#include "recipes/recipe_folders.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "sources/file_system.h"
+
+namespace fs = std::filesystem;
+
+namespace logger {
+
+std::vector<std::string> list_existing_folder(const std::string& folder) {
+    std::optional<std::vector<std::string>> names = list_folder(folder);
+    if (!names)
+        throw fs::filesystem_error("cannot list folder", to_path(folder),
+                                   std::make_error_code(std::errc::no_such_file_or_directory));
+    return std::move(*names);
+}
+
+void recreate_folder(const std::string& folder) {
+    const fs::path path = to_path(folder);
+    if (fs::create_directory(path))
+        return;
+    fs::remove_all(path);
+    fs::create_directory(path);
+}
+
+void copy_recipe_folder(const std::string& source, const std::string& destination) {
+    const fs::path from = to_path(source);
+    const fs::path to = to_path(destination);
+    const char* what = "cannot copy recipe folder";
+
+    std::error_code ec;
+    const fs::file_status target = fs::symlink_status(to, ec);
+    if (fs::exists(target))
+        throw fs::filesystem_error(what, from, to, std::make_error_code(std::errc::file_exists));
+    if (ec && !is_not_found(ec))
+        throw fs::filesystem_error(what, from, to, ec);
+
+    // The source may itself be reached through a link: its content is copied, not the link.
+    const fs::file_status origin = fs::status(from);
+    if (!fs::exists(origin))
+        throw fs::filesystem_error(what, from, to,
+                                   std::make_error_code(std::errc::no_such_file_or_directory));
+    if (!fs::is_directory(origin))
+        throw fs::filesystem_error(what, from, to,
+                                   std::make_error_code(std::errc::not_a_directory));
+
+    fs::create_directories(to);
+    constexpr auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
+        fs::copy(entry.path(), to / entry.path().filename(), options);
+}
+
+} // namespace logger

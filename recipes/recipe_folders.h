@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace logger {
+
+// The entry names of a folder in listing order. A missing folder throws
+// std::filesystem::filesystem_error with std::errc::no_such_file_or_directory, like every other
+// failure of the listing.
+std::vector<std::string> list_existing_folder(const std::string& folder);
+
+// Creates the folder (one level); when it exists already, removes it with all it holds and
+// creates it again.
+void recreate_folder(const std::string& folder);
+
+// Copies everything the folder source holds into the new folder destination (created with its
+// missing parents). Symbolic links inside are copied as links, never followed, so a link loop or
+// a link out of the tree cannot make the copy run away. An existing destination throws
+// std::filesystem::filesystem_error with std::errc::file_exists; a missing source throws it with
+// std::errc::no_such_file_or_directory. What was copied before a failure stays.
+void copy_recipe_folder(const std::string& source, const std::string& destination);
+
+} // namespace logger
