@@ -1,0 +1,100 @@
+#include "recipes/recipe_export.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "collect/text_panel.h"
+#include "recipes/recipe_folders.h"
+#include "sources/file_system.h"
+
+namespace fs = std::filesystem;
+
+namespace logger {
+namespace {
+
+// What the collection run stores in "Recipe" when a job names none.
+constexpr const char* no_recipe_text = "no pcbjc file";
+
+struct RecipeEntry {
+    std::string name;
+    std::string pj_name; // the job that first brought the recipe in
+};
+
+// A recipe name is joined into paths only as one plain component, so that no name can lead a
+// lookup or a copy outside its folder.
+bool is_plain_name(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+// The distinct recipes of the records, in order of first appearance, each with its first job.
+std::vector<RecipeEntry> collect_recipes(const RecordList& log) {
+    std::vector<RecipeEntry> recipes;
+    for (const JobRecord& record : log) {
+        std::string name = record.text("Recipe");
+        if (name == no_recipe_text)
+            continue;
+        const bool present = std::any_of(recipes.begin(), recipes.end(),
+                                         [&](const RecipeEntry& e) { return e.name == name; });
+        if (!present)
+            recipes.push_back({std::move(name), record.text("File Name")});
+    }
+    return recipes;
+}
+
+// Copies one recipe; false when its source cannot be found.
+bool copy_recipe(const RecipeEntry& recipe, const std::string& log_path,
+                 const std::string& recipes_folder) {
+    if (!is_plain_name(recipe.name))
+        return false;
+    try {
+        const std::string source = get_source_path(log_path, recipe.pj_name, recipe.name);
+        if (source.empty())
+            return false;
+        copy_recipe_folder(source, recipes_folder + "/" + recipe.name);
+    } catch (const fs::filesystem_error& e) {
+        if (!is_not_found(e.code()))
+            throw;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string get_source_path(const std::string& folder, const std::string& PJName,
+                            const std::string& recipename) {
+    if (!is_plain_name(recipename))
+        return {};
+    for (const std::string& name : list_existing_folder(folder)) {
+        if (name.find(PJName) == std::string::npos || name.find(".log") != std::string::npos)
+            continue;
+        const std::string recipe_folder = folder + "/" + name + "/Recipe";
+        std::optional<std::vector<std::string>> recipes;
+        try {
+            recipes = list_folder(recipe_folder);
+        } catch (const fs::filesystem_error& e) {
+            // The candidate is a file, or its "Recipe" is: it has no recipes to offer.
+            if (e.code() != std::errc::not_a_directory)
+                throw;
+        }
+        if (recipes && std::find(recipes->begin(), recipes->end(), recipename) != recipes->end())
+            return recipe_folder;
+    }
+    return {};
+}
+
+void save_recipes(const RecordList& log, const std::string& log_path,
+                  const std::string& recipes_folder) {
+    const std::vector<RecipeEntry> recipes = collect_recipes(log);
+    recreate_folder(recipes_folder);
+    // A recipe that cannot be found costs only its own copy; the others still go out.
+    for (const RecipeEntry& recipe : recipes)
+        if (!copy_recipe(recipe, log_path, recipes_folder))
+            print_line("Error: source path not found.");
+}
+
+} // namespace logger
