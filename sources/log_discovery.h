@@ -25,4 +25,13 @@ std::string get_folder_log_path(const std::string& folder, const std::string& fi
 // The name with every character but a-z, A-Z and the space removed.
 std::string clean_name(const std::string& name);
 
+// The matching rules of the three lookups over a folder's entry names in listing order, so that
+// they can also answer from a listing kept from before.
+std::vector<std::string> match_logs(const std::vector<std::string>& names);
+std::optional<std::string> match_te_file(const std::vector<std::string>& names,
+                                         const std::string& filename);
+// The entry name (not a path) of the job folder, or no value.
+std::optional<std::string> match_job_folder(const std::vector<std::string>& names,
+                                            const std::string& filename);
+
 } // namespace logger
