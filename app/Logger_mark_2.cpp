@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
         Ui_MainWindow ui;
         ui.setupUi(&MainWindow);
         MainWindow.show();
-        // 8. pushButton starts a collection run (connected with the collection run).
+        // 8. pushButton starts a collection run over the fixed folders.
+        logger::connect_collect_button(ui, log);
         // 9. pushButton_2 ends the program.
         logger::connect_exit_button(ui);
         // 10. The event loop's result is the exit status.

@@ -8,7 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "main_window.h"
+#include "sources/file_system.h"
+#include "support/job_fixture.h"
+#include "support/test_support.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -89,6 +95,66 @@ TEST(Window, WithoutADisplayReportsOnStandardErrorAndEndsWithStatusOne) {
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 1) << output;
     EXPECT_NE(output.find("Logger_mark_2: cannot start: "), std::string::npos) << output;
+}
+
+// The window's folders are the fixed "C:/..." ones: on this platform they are relative to the
+// working folder, so the fixture lays them out in a temp folder and the test works from there.
+class WindowCollect : public ::testing::Test {
+  protected:
+    WindowCollect() : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(logger::to_path(root_.path()));
+        root_.mkdir("C:/Vandrel/Logs/TimeEstimationLogs");
+    }
+    ~WindowCollect() override { std::filesystem::current_path(saved_); }
+
+    void write_job(const logger::testing::Job& job) {
+        logger::testing::write_job(root_, job, "C:/Vandrel/PrintLogs");
+    }
+    std::string statistics() const {
+        return logger::testing::read_file(root_ / "C:/output/statistics.csv");
+    }
+
+    logger::testing::TempFolder root_;
+    std::filesystem::path saved_;
+};
+
+TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowUsable) {
+    using logger::testing::Job;
+    write_job(Job{.name = "Alpha"});
+    int argc = 1;
+    char name[] = "Logger_mark_2";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QMainWindow window;
+    Ui_MainWindow ui;
+    ui.setupUi(&window);
+    logger::RecordList log;
+    logger::connect_collect_button(ui, log);
+    window.show();
+
+    const std::string completed = "1:00:00\nyou run 1 print jobs\nthe logs are collected "
+                                  "correctly\nyou can find them in:\nc://output";
+    const std::string file = logger::testing::statistics_header() + "\r\n" +
+                             logger::testing::job_row(Job{.name = "Alpha"}, "Alpha", "1:00:00") +
+                             "\r\n" + logger::testing::statistics_row({{"Time spent", "1:00:00"}}) +
+                             "\r\n";
+    for (int click = 1; click <= 2; ++click) {
+        QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+        EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed) << "click " << click;
+        EXPECT_EQ(statistics(), file) << "click " << click;
+    }
+
+    write_job(Job{.name = "Bravo", .total = "0"});
+    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    const std::string shown = ui.textBrowser->toPlainText().toStdString();
+    EXPECT_TRUE(shown.ends_with("\nError: job log 'C:/Vandrel/PrintLogs/Bravo.log': Total number "
+                                "of slices is 0."))
+        << shown;
+    EXPECT_EQ(statistics(), file);
+
+    std::filesystem::remove(logger::to_path(root_ / "C:/Vandrel/PrintLogs/Bravo.log"));
+    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed);
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+// collect_logs: one collection run without a window, for scheduled and headless use.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "collect/collection_run.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: collect_logs [--print-logs DIR] [--time-estimation-logs DIR] [--output DIR]\n"
+    "\n"
+    "Runs one collection of the print logs, as the window's first button does.\n"
+    "\n"
+    "  --print-logs DIR            job logs and job folders (default C:/Vandrel/PrintLogs)\n"
+    "  --time-estimation-logs DIR  time-estimation logs\n"
+    "                              (default C:/Vandrel/Logs/TimeEstimationLogs)\n"
+    "  --output DIR                where statistics.csv and recipes/ go (default C:/output/)\n"
+    "  --help                      this text\n";
+
+// The text panel of a console: every text, replaced or appended, is printed as it comes.
+class ConsolePanel final : public logger::TextPanel {
+  public:
+    void setPlainText(const std::string& text) override { print(text); }
+    void append(const std::string& text) override { print(text); }
+
+  private:
+    static void print(const std::string& text) { std::cout << text << '\n' << std::flush; }
+};
+
+int usage_error(const std::string& problem) {
+    std::cerr << "collect_logs: " << problem << "\n" << usage;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    logger::RunFolders folders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::cout << usage;
+            return 0;
+        }
+        std::string* target = argument == "--print-logs"             ? &folders.print_logs
+                              : argument == "--time-estimation-logs" ? &folders.time_estimation
+                              : argument == "--output"               ? &folders.output
+                                                                     : nullptr;
+        if (target == nullptr)
+            return usage_error("unknown argument '" + std::string(argument) + "'");
+        if (i + 1 == argc)
+            return usage_error("option '" + std::string(argument) + "' needs a folder");
+        *target = argv[++i];
+    }
+
+    ConsolePanel panel;
+    logger::RecordList log;
+    try {
+        logger::logic(folders, log, panel);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "error: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "collect/collection_run.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "collect/durations.h"
+#include "recipes/find_recipe.h"
+#include "recipes/recipe_export.h"
+#include "results/output_folder.h"
+#include "results/statistics_file.h"
+#include "sources/file_system.h"
+#include "sources/log_discovery.h"
+#include "sources/time_estimation.h"
+
+namespace logger {
+namespace {
+
+// The lines of a job log; a log gone since the listing has none, after its message.
+std::vector<std::string> job_log_lines(const std::string& folder, const std::string& file_name,
+                                       TextPanel& panel) {
+    try {
+        return read_job_log(folder, file_name);
+    } catch (const std::filesystem::filesystem_error& e) {
+        if (!is_not_found(e.code()))
+            throw;
+        panel.append("no such folder" + file_name);
+        return {};
+    }
+}
+
+// Builds the record of one job log and appends it to the list when the job is kept.
+void collect_job(const RunFolders& folders, const std::string& file_name, RecordList& log,
+                 Seconds& total_time, TextPanel& panel) {
+    const std::string& folder = folders.print_logs;
+    JobRecord log_dict = create_job_record();
+    const std::vector<std::string> lines = job_log_lines(folder, file_name, panel);
+
+    const std::string job_name = get_job_name(file_name);
+    log_dict.set("File Name", job_name);
+
+    if (const auto te_file = get_te_file(folders.time_estimation, job_name))
+        log_dict.set("Initial Time Estimation",
+                     time_estimation_calc(folders.time_estimation, *te_file));
+
+    const std::string job_folder = get_folder_log_path(folder, job_name, panel);
+    if (job_folder == "Log file not found." || job_folder == "no such folder")
+        return;
+
+    const auto recipe = find_recipe(job_folder, panel);
+    if (recipe && !recipe->empty()) {
+        log_dict.set("Recipe", *recipe);
+    } else {
+        log_dict.set("Recipe", std::string("no pcbjc file"));
+        panel.setPlainText("no pcbjc file");
+    }
+
+    fill_job_record(log_dict, lines);
+
+    const TimeCalculation time = real_time_calculation(log_dict, total_time, panel);
+    total_time = time.total_time;
+    if (!time.duration || *time.duration == 0)
+        return;
+
+    log_dict.set("Percentage", stored_percentage(calculate_percentage(log_dict)));
+    log_dict.set("Time spent", duration_text(*time.duration));
+    log.push_back(std::move(log_dict));
+}
+
+// "C:/output/" + "recipes", or "DIR" + "/recipes".
+std::string recipes_folder(const std::string& output) {
+    return output + (output.ends_with('/') ? "" : "/") + "recipes";
+}
+
+} // namespace
+
+void logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
+    panel.setPlainText("collecting logs . . . ");
+    // Each run covers its own jobs: the file, the count and the export agree with the total.
+    log.clear();
+    Seconds total_time = 0;
+
+    for (const std::string& file_name : get_logs_list(folders.print_logs, panel)) {
+        try {
+            collect_job(folders, file_name, log, total_time, panel);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("job log '" + folders.print_logs + "/" + file_name +
+                                     "': " + e.what());
+        }
+    }
+
+    panel.setPlainText(duration_text(total_time));
+    JobRecord totals = create_job_record();
+    totals.set("Time spent", duration_text(total_time));
+
+    create_output_folder(folders.output);
+    // The statistics table is the record list followed by the totals record.
+    log.push_back(std::move(totals));
+    try {
+        save_file(log, folders.output);
+    } catch (...) {
+        log.pop_back();
+        throw;
+    }
+    log.pop_back();
+
+    save_recipes(log, folders.print_logs, recipes_folder(folders.output));
+
+    panel.append("you run " + std::to_string(log.size()) + " print jobs");
+    panel.append("the logs are collected correctly\nyou can find them in:\nc://output");
+}
+
+} // namespace logger

@@ -1,0 +1,28 @@
+#include "results/output_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "sources/file_system.h"
+
+namespace fs = std::filesystem;
+
+namespace logger {
+
+void create_output_folder(const std::string& folder) {
+    const fs::path target = to_path(folder);
+    std::error_code ec;
+    if (fs::create_directory(target, ec))
+        return;
+    // No error but nothing created: a folder is there already. EEXIST: something else is.
+    if (ec && ec != std::errc::file_exists)
+        throw fs::filesystem_error("cannot create the output folder", target, ec);
+    // Only a real folder is emptied; a file, or a link to somewhere else, is left alone.
+    if (!fs::is_directory(fs::symlink_status(target)))
+        throw fs::filesystem_error("cannot empty the output folder, it is not a folder", target,
+                                   std::make_error_code(std::errc::not_a_directory));
+    fs::remove_all(target);
+    fs::create_directory(target);
+}
+
+} // namespace logger

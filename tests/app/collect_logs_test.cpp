@@ -1,0 +1,180 @@
+// End to end: collect_logs over small archives laid out in a temp folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "collect/job_record.h"
+#include "sources/file_system.h"
+#include "support/job_fixture.h"
+#include "support/run_program.h"
+#include "support/test_support.h"
+
+namespace logger {
+namespace {
+
+using testing::Job;
+using testing::job_row;
+using testing::read_file;
+using testing::statistics_header;
+using testing::statistics_row;
+using testing::TempFolder;
+using testing::text_lines;
+using testing::write_job;
+
+// collect_logs over root/PrintLogs and root/TimeEstimationLogs into root/output.
+testing::ProgramResult run_collect_logs(const TempFolder& root) {
+    return testing::run_program(COLLECT_LOGS_BINARY,
+                                {"--print-logs", root / "PrintLogs", "--time-estimation-logs",
+                                 root / "TimeEstimationLogs", "--output", root / "output"});
+}
+
+std::vector<std::string> closing_lines(const std::string& total, int jobs) {
+    return {total, "you run " + std::to_string(jobs) + " print jobs",
+            "the logs are collected correctly", "you can find them in:", "c://output"};
+}
+
+struct RunCase {
+    const char* name;
+    std::vector<Job> jobs;
+    // job log file name -> (job name, time spent) of the rows expected, in listing order
+    std::map<std::string, std::pair<std::string, std::string>> kept;
+    std::string total;
+    // messages between "collecting logs . . . " and the closing lines
+    std::vector<std::string> messages;
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogs : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(CollectLogs, WritesTheKeptJobsAndTheTotals) {
+    const RunCase& run = GetParam();
+    TempFolder root;
+    root.mkdir("PrintLogs");
+    root.mkdir("TimeEstimationLogs");
+    for (const Job& job : run.jobs)
+        write_job(root, job);
+
+    const auto result = run_collect_logs(root);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+
+    std::vector<std::string> expected_out = {"collecting logs . . . "};
+    expected_out.insert(expected_out.end(), run.messages.begin(), run.messages.end());
+    const auto closing = closing_lines(run.total, static_cast<int>(run.kept.size()));
+    expected_out.insert(expected_out.end(), closing.begin(), closing.end());
+    EXPECT_EQ(text_lines(result.out), expected_out);
+
+    std::string expected_csv = statistics_header() + "\r\n";
+    const auto listing = list_folder(root / "PrintLogs");
+    for (const std::string& entry : listing.value_or(std::vector<std::string>{})) {
+        const auto kept = run.kept.find(entry);
+        if (kept == run.kept.end())
+            continue;
+        const Job& job = *std::find_if(run.jobs.begin(), run.jobs.end(),
+                                       [&](const Job& j) { return j.name + ".log" == entry; });
+        expected_csv += job_row(job, kept->second.first, kept->second.second) + "\r\n";
+    }
+    expected_csv += statistics_row({{"Time spent", run.total}}) + "\r\n";
+    EXPECT_EQ(read_file(root / "output/statistics.csv"), expected_csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, CollectLogs,
+    ::testing::Values(
+        RunCase{"EmptyPrintLogFolder", {}, {}, "0:00:00", {}},
+        RunCase{"ThreeJobs",
+                {Job{.name = "Alpha"}, Job{.name = "Bravo", .end = "2023-05-04__10-30-00"},
+                 Job{.name = "Charlie", .end = "2023-05-04__12-00-00", .recipe = "Standard"}},
+                {{"Alpha.log", {"Alpha", "1:00:00"}},
+                 {"Bravo.log", {"Bravo", "0:30:00"}},
+                 {"Charlie.log", {"Charlie", "2:00:00"}}},
+                "3:30:00",
+                {}},
+        RunCase{"EqualStartAndEndIsDroppedSilently",
+                {Job{.name = "Alpha"}, Job{.name = "Bravo", .end = "2023-05-04__10-00-00"}},
+                {{"Alpha.log", {"Alpha", "1:00:00"}}},
+                "1:00:00",
+                {}},
+        RunCase{"MissingEndTimeIsDroppedWithItsMessage",
+                {Job{.name = "Bravo", .end = ""}},
+                {},
+                "0:00:00",
+                {"Start time or end time does not exist for project: Bravo"}},
+        RunCase{"UnderscoreJobNameFindsItsFolder",
+                {Job{.name = "Board_test_2023-05-01__10-20-30"}},
+                {{"Board_test_2023-05-01__10-20-30.log", {"Board_test", "1:00:00"}}},
+                "1:00:00",
+                {}},
+        RunCase{"JobWithoutRecipe",
+                {Job{.name = "Alpha", .recipe = ""}},
+                {{"Alpha.log", {"Alpha", "1:00:00"}}},
+                "1:00:00",
+                {"no pcbjc file"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollectLogsRun, AMissingPrintLogFolderGivesAnEmptyFile) {
+    TempFolder root;
+    const auto result = run_collect_logs(root);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> expected = {"collecting logs . . . ",
+                                         "No such folder: " + root / "PrintLogs"};
+    const auto closing = closing_lines("0:00:00", 0);
+    expected.insert(expected.end(), closing.begin(), closing.end());
+    EXPECT_EQ(text_lines(result.out), expected);
+    EXPECT_EQ(read_file(root / "output/statistics.csv"),
+              statistics_header() + "\r\n" + statistics_row({{"Time spent", "0:00:00"}}) + "\r\n");
+}
+
+TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    write_job(root, Job{.name = "Bravo", .total = "0"});
+    root.mkdir("TimeEstimationLogs");
+    root.write("output/statistics.csv", "the previous run's file");
+    const auto result = run_collect_logs(root);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "error: job log '" + root / "PrintLogs/Bravo.log" +
+                              "': Total number of slices is 0.\n");
+    EXPECT_EQ(read_file(root / "output/statistics.csv"), "the previous run's file");
+}
+
+TEST(CollectLogsRun, RecipesAreCopiedBesideTheStatistics) {
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    root.mkdir("TimeEstimationLogs");
+    const auto result = run_collect_logs(root);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(read_file(root / "output/recipes/Fine pitch/Fine pitch/layers.ini"), "[layers]\n");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    friend void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogsUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CollectLogsUsage, IsRefusedWithStatusTwo) {
+    const auto result = testing::run_program(COLLECT_LOGS_BINARY, GetParam().arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("usage: collect_logs"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CollectLogsUsage,
+                         ::testing::Values(UsageCase{"UnknownOption", {"--verbose"}},
+                                           UsageCase{"OptionWithoutValue", {"--output"}},
+                                           UsageCase{"PlainArgument", {"C:/output"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollectLogsUsageHelp, PrintsUsageAndEndsWithStatusZero) {
+    const auto result = testing::run_program(COLLECT_LOGS_BINARY, {"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("usage: collect_logs", 0), 0u) << result.out;
+}
+
+} // namespace
+} // namespace logger

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "results/statistics_file.h"
+#include "sources/file_system.h"
+#include "support/test_support.h"
+
+namespace logger {
+namespace {
+
+using testing::read_file;
+using testing::TempFolder;
+
+JobRecord record(std::initializer_list<std::pair<const char*, FieldValue>> fields) {
+    JobRecord result;
+    for (const auto& [name, value] : fields)
+        result.set(name, value);
+    return result;
+}
+
+TEST(StatisticsCsv, HeaderIsEveryFieldInOrderOfFirstOccurrenceWithEmptyCellsForTheRest) {
+    const std::vector<JobRecord> table = {
+        record({{"File Name", std::string("Demo")}, {"Percentage", 75.0}}),
+        record({{"Recipe", std::string("Fine")}, {"File Name", std::string("Coil")}}),
+        record({{"Time spent", std::string("3:30:00")}}),
+    };
+    EXPECT_EQ(statistics_csv(table), "File Name,Percentage,Recipe,Time spent\r\n"
+                                     "Demo,75.0,,\r\n"
+                                     "Coil,,Fine,\r\n"
+                                     ",,,3:30:00\r\n");
+}
+
+TEST(StatisticsCsv, AJobRecordKeepsItsSixteenColumnsAndPercentageText) {
+    JobRecord job = create_job_record();
+    job.set("File Name", std::string("Antenna Test"));
+    job.set("Percentage", 16.669999999999998);
+    const std::string csv = statistics_csv({job});
+    EXPECT_EQ(csv, "File Name,Recipe,VandrelPC,Initial Time Estimation,StartTime,End Time,"
+                   "Conductor Slice Thickness,Insulator Slice Thickness,Tray Temp,Resolution,"
+                   "Insulator Slices,Conductor Slices,Total Slices,Percentage,Finish Status,"
+                   "Time spent\r\n"
+                   "Antenna Test,,,,,,,,,,,,,16.669999999999998,,\r\n");
+}
+
+struct CellCase {
+    const char* name;
+    std::string text;
+    std::string cell;
+    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CsvCell : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CsvCell, IsQuotedOnlyWhenItMustBe) {
+    EXPECT_EQ(csv_cell(GetParam().text), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CsvCell,
+    ::testing::Values(CellCase{"Plain", "Fine pitch", "Fine pitch"}, CellCase{"Empty", "", ""},
+                      CellCase{"Comma", "20,5 um", "\"20,5 um\""},
+                      CellCase{"Quote", "the \"big\" one", "\"the \"\"big\"\" one\""},
+                      CellCase{"LineFeed", "a\nb", "\"a\nb\""},
+                      CellCase{"CarriageReturn", "a\rb", "\"a\rb\""},
+                      CellCase{"LeadingBlanksStay", "  45", "  45"},
+                      CellCase{"NonAscii",
+                               "Gr\xC3\xB6\xC3\x9F"
+                               "e",
+                               "Gr\xC3\xB6\xC3\x9F"
+                               "e"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFile, WritesTheSameFileWithOrWithoutAClosingSlashAndReplacesAnOldOne) {
+    TempFolder folder;
+    folder.write("statistics.csv", "an old file that is much longer than the new one\r\n");
+    const std::vector<JobRecord> table = {record({{"Time spent", std::string("0:00:00")}})};
+    for (const std::string& target : {folder.path(), folder.path() + "/"}) {
+        save_file(table, target);
+        EXPECT_EQ(read_file(folder / "statistics.csv"), "Time spent\r\n0:00:00\r\n");
+        EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.csv"});
+    }
+}
+
+TEST(SaveFile, AMissingFolderFailsNamingTheFileAndWritesNothing) {
+    TempFolder folder;
+    try {
+        save_file({}, folder / "missing");
+        FAIL() << "no failure";
+    } catch (const std::filesystem::filesystem_error& e) {
+        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+        EXPECT_EQ(to_utf8(e.path1()), folder / "missing/statistics.csv");
+    }
+    EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace logger

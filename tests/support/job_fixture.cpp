@@ -1,0 +1,53 @@
+#include "support/job_fixture.h"
+
+#include "collect/job_record.h"
+
+namespace logger::testing {
+
+void write_job(const TempFolder& root, const Job& job, const std::string& print_logs) {
+    std::string log = "---------- " + job.name + " ----------\r\nVandrelPC:\tPC-1\r\n";
+    if (!job.start.empty())
+        log += "StartTime:\t" + job.start + "\r\n";
+    if (!job.end.empty())
+        log += "End Time:\t" + job.end + "\r\n";
+    log += "Conductor Slices:\t150\r\nTotal Slices:\t" + job.total + "\r\n";
+    root.write(print_logs + "/" + job.name + ".log", log);
+    if (job.recipe.empty())
+        root.write(print_logs + "/" + job.name + "/notes.txt", "no recipe\r\n");
+    else
+        root.write(print_logs + "/" + job.name + "/Recipe/" + job.recipe + "/layers.ini",
+                   "[layers]\n");
+}
+
+std::string statistics_row(const std::map<std::string, std::string>& cells) {
+    std::string line;
+    for (std::size_t i = 0; i < interested.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        const auto it = cells.find(std::string(interested[i]));
+        if (it != cells.end())
+            line += it->second;
+    }
+    return line;
+}
+
+std::string statistics_header() {
+    std::map<std::string, std::string> names;
+    for (const std::string_view field : interested)
+        names.emplace(field, field);
+    return statistics_row(names);
+}
+
+std::string job_row(const Job& job, const std::string& job_name, const std::string& time_spent) {
+    return statistics_row({{"File Name", job_name},
+                           {"Recipe", job.recipe.empty() ? "no pcbjc file" : job.recipe},
+                           {"VandrelPC", "PC-1"},
+                           {"StartTime", job.start},
+                           {"End Time", job.end},
+                           {"Conductor Slices", "150"},
+                           {"Total Slices", job.total},
+                           {"Percentage", "75.0"},
+                           {"Time spent", time_spent}});
+}
+
+} // namespace logger::testing
