@@ -30,7 +30,7 @@ std::vector<std::string> job_log_lines(const std::string& folder, const std::str
 
 // Builds the record of one job log and appends it to the list when the job is kept.
 void collect_job(const RunFolders& folders, const std::string& file_name, RecordList& log,
-                 Seconds& total_time, TextPanel& panel) {
+                 Seconds& total_time, TextPanel& panel, FolderListings& listings) {
     const std::string& folder = folders.print_logs;
     JobRecord log_dict = create_job_record();
     const std::vector<std::string> lines = job_log_lines(folder, file_name, panel);
@@ -38,11 +38,11 @@ void collect_job(const RunFolders& folders, const std::string& file_name, Record
     const std::string job_name = get_job_name(file_name);
     log_dict.set("File Name", job_name);
 
-    if (const auto te_file = get_te_file(folders.time_estimation, job_name))
+    if (const auto te_file = get_te_file(folders.time_estimation, job_name, listings))
         log_dict.set("Initial Time Estimation",
                      time_estimation_calc(folders.time_estimation, *te_file));
 
-    const std::string job_folder = get_folder_log_path(folder, job_name, panel);
+    const std::string job_folder = get_folder_log_path(folder, job_name, panel, listings);
     if (job_folder == "Log file not found." || job_folder == "no such folder")
         return;
 
@@ -78,10 +78,12 @@ void logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
     // Each run covers its own jobs: the file, the count and the export agree with the total.
     log.clear();
     Seconds total_time = 0;
+    // The two input folders are listed once and read again only when they change.
+    FolderListings listings;
 
-    for (const std::string& file_name : get_logs_list(folders.print_logs, panel)) {
+    for (const std::string& file_name : get_logs_list(folders.print_logs, panel, listings)) {
         try {
-            collect_job(folders, file_name, log, total_time, panel);
+            collect_job(folders, file_name, log, total_time, panel, listings);
         } catch (const std::exception& e) {
             throw std::runtime_error("job log '" + folders.print_logs + "/" + file_name +
                                      "': " + e.what());
@@ -103,7 +105,7 @@ void logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
     }
     log.pop_back();
 
-    save_recipes(log, folders.print_logs, recipes_folder(folders.output));
+    save_recipes(log, folders.print_logs, recipes_folder(folders.output), listings);
 
     panel.append("you run " + std::to_string(log.size()) + " print jobs");
     panel.append("the logs are collected correctly\nyou can find them in:\nc://output");

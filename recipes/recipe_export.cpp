@@ -47,11 +47,11 @@ std::vector<RecipeEntry> collect_recipes(const RecordList& log) {
 
 // Copies one recipe; false when its source cannot be found.
 bool copy_recipe(const RecipeEntry& recipe, const std::string& log_path,
-                 const std::string& recipes_folder) {
+                 const std::string& recipes_folder, FolderListings& listings) {
     if (!is_plain_name(recipe.name))
         return false;
     try {
-        const std::string source = get_source_path(log_path, recipe.pj_name, recipe.name);
+        const std::string source = get_source_path(log_path, recipe.pj_name, recipe.name, listings);
         if (source.empty())
             return false;
         copy_recipe_folder(source, recipes_folder + "/" + recipe.name);
@@ -63,13 +63,10 @@ bool copy_recipe(const RecipeEntry& recipe, const std::string& log_path,
     return true;
 }
 
-} // namespace
-
-std::string get_source_path(const std::string& folder, const std::string& PJName,
-                            const std::string& recipename) {
-    if (!is_plain_name(recipename))
-        return {};
-    for (const std::string& name : list_existing_folder(folder)) {
+// The source among the entries of the print-log folder, in listing order.
+std::string source_among(const std::vector<std::string>& names, const std::string& folder,
+                         const std::string& PJName, const std::string& recipename) {
+    for (const std::string& name : names) {
         if (name.find(PJName) == std::string::npos || name.find(".log") != std::string::npos)
             continue;
         const std::string recipe_folder = folder + "/" + name + "/Recipe";
@@ -87,13 +84,38 @@ std::string get_source_path(const std::string& folder, const std::string& PJName
     return {};
 }
 
+} // namespace
+
+std::string get_source_path(const std::string& folder, const std::string& PJName,
+                            const std::string& recipename) {
+    if (!is_plain_name(recipename))
+        return {};
+    return source_among(list_existing_folder(folder), folder, PJName, recipename);
+}
+
+std::string get_source_path(const std::string& folder, const std::string& PJName,
+                            const std::string& recipename, FolderListings& listings) {
+    if (!is_plain_name(recipename))
+        return {};
+    const auto listing = listings.list(folder);
+    if (!listing)
+        return get_source_path(folder, PJName, recipename); // fails as a missing folder does
+    return source_among(listing->names(), folder, PJName, recipename);
+}
+
 void save_recipes(const RecordList& log, const std::string& log_path,
                   const std::string& recipes_folder) {
+    FolderListings listings;
+    save_recipes(log, log_path, recipes_folder, listings);
+}
+
+void save_recipes(const RecordList& log, const std::string& log_path,
+                  const std::string& recipes_folder, FolderListings& listings) {
     const std::vector<RecipeEntry> recipes = collect_recipes(log);
     recreate_folder(recipes_folder);
     // A recipe that cannot be found costs only its own copy; the others still go out.
     for (const RecipeEntry& recipe : recipes)
-        if (!copy_recipe(recipe, log_path, recipes_folder))
+        if (!copy_recipe(recipe, log_path, recipes_folder, listings))
             print_line("Error: source path not found.");
 }
 

@@ -53,33 +53,63 @@ std::optional<std::string> match_job_folder(const std::vector<std::string>& name
     return it == names.end() ? std::nullopt : std::optional<std::string>(*it);
 }
 
+namespace {
+
+std::vector<std::string> logs_folder_missing(const std::string& folder, TextPanel& panel) {
+    panel.append("No such folder: " + folder);
+    return {};
+}
+
+std::nullopt_t te_folder_missing(const std::string& path) {
+    print_line("Directory " + path + " not found.");
+    return std::nullopt;
+}
+
+std::string job_folder_path(const std::string& folder, const std::optional<std::string>& entry) {
+    return entry ? folder + "/" + *entry : "Log file not found.";
+}
+
+std::string print_logs_missing(TextPanel& panel) {
+    panel.append("no such folder");
+    return "no such folder";
+}
+
+} // namespace
+
 std::vector<std::string> get_logs_list(const std::string& folder, TextPanel& panel) {
     const auto names = list_folder(folder);
-    if (!names) {
-        panel.append("No such folder: " + folder);
-        return {};
-    }
-    return match_logs(*names);
+    return names ? match_logs(*names) : logs_folder_missing(folder, panel);
+}
+
+std::vector<std::string> get_logs_list(const std::string& folder, TextPanel& panel,
+                                       FolderListings& listings) {
+    const auto listing = listings.list(folder);
+    return listing ? match_logs(listing->names()) : logs_folder_missing(folder, panel);
 }
 
 std::optional<std::string> get_te_file(const std::string& path, const std::string& filename) {
     const auto names = list_folder(path);
-    if (!names) {
-        print_line("Directory " + path + " not found.");
-        return std::nullopt;
-    }
-    return match_te_file(*names, filename);
+    return names ? match_te_file(*names, filename) : te_folder_missing(path);
+}
+
+std::optional<std::string> get_te_file(const std::string& path, const std::string& filename,
+                                       FolderListings& listings) {
+    const auto listing = listings.list(path);
+    return listing ? listing->te_file(filename) : te_folder_missing(path);
 }
 
 std::string get_folder_log_path(const std::string& folder, const std::string& filename,
                                 TextPanel& panel) {
     const auto names = list_folder(folder);
-    if (!names) {
-        panel.append("no such folder");
-        return "no such folder";
-    }
-    const auto entry = match_job_folder(*names, filename);
-    return entry ? folder + "/" + *entry : "Log file not found.";
+    return names ? job_folder_path(folder, match_job_folder(*names, filename))
+                 : print_logs_missing(panel);
+}
+
+std::string get_folder_log_path(const std::string& folder, const std::string& filename,
+                                TextPanel& panel, FolderListings& listings) {
+    const auto listing = listings.list(folder);
+    return listing ? job_folder_path(folder, listing->job_folder(filename))
+                   : print_logs_missing(panel);
 }
 
 } // namespace logger

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "collect/text_panel.h"
+#include "sources/folder_listings.h"
 
 namespace logger {
 
@@ -21,6 +22,15 @@ std::optional<std::string> get_te_file(const std::string& path, const std::strin
 // panel) when the folder is missing.
 std::string get_folder_log_path(const std::string& folder, const std::string& filename,
                                 TextPanel& panel);
+
+// The same three lookups answered from the listings kept during a collection run: the same
+// results and messages, without listing an unchanged folder again for every job.
+std::vector<std::string> get_logs_list(const std::string& folder, TextPanel& panel,
+                                       FolderListings& listings);
+std::optional<std::string> get_te_file(const std::string& path, const std::string& filename,
+                                       FolderListings& listings);
+std::string get_folder_log_path(const std::string& folder, const std::string& filename,
+                                TextPanel& panel, FolderListings& listings);
 
 // The name with every character but a-z, A-Z and the space removed.
 std::string clean_name(const std::string& name);

@@ -1,0 +1,68 @@
+#include "sources/substring_index.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace logger {
+namespace {
+
+constexpr std::size_t piece_size = 3;
+
+std::uint32_t piece_at(std::string_view text, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[at])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[at + 2]));
+}
+
+} // namespace
+
+FirstContaining::FirstContaining(std::vector<std::string> texts) : texts_(std::move(texts)) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> occurrences;
+    for (std::size_t position = 0; position < texts_.size(); ++position) {
+        const std::string& text = texts_[position];
+        for (std::size_t at = 0; at + piece_size <= text.size(); ++at)
+            occurrences.emplace_back(piece_at(text, at), static_cast<std::uint32_t>(position));
+    }
+    std::sort(occurrences.begin(), occurrences.end());
+    occurrences.erase(std::unique(occurrences.begin(), occurrences.end()), occurrences.end());
+    positions_.reserve(occurrences.size());
+    for (const auto& [piece, position] : occurrences) {
+        if (pieces_.empty() || pieces_.back() != piece) {
+            pieces_.push_back(piece);
+            offsets_.push_back(static_cast<std::uint32_t>(positions_.size()));
+        }
+        positions_.push_back(position);
+    }
+    offsets_.push_back(static_cast<std::uint32_t>(positions_.size()));
+}
+
+std::size_t FirstContaining::find(std::string_view query) const {
+    const auto contains = [&](std::size_t position) {
+        return texts_[position].find(query) != std::string::npos;
+    };
+    if (query.size() < piece_size) {
+        for (std::size_t position = 0; position < texts_.size(); ++position)
+            if (contains(position))
+                return position;
+        return none;
+    }
+    // Every text that contains the query holds each of its pieces: the rarest piece gives the
+    // fewest texts to check, in their order, so the first that holds the query is the answer.
+    std::size_t begin = 0, end = 0;
+    for (std::size_t at = 0; at + piece_size <= query.size(); ++at) {
+        const auto it = std::lower_bound(pieces_.begin(), pieces_.end(), piece_at(query, at));
+        if (it == pieces_.end() || *it != piece_at(query, at))
+            return none;
+        const auto i = static_cast<std::size_t>(it - pieces_.begin());
+        if (at == 0 || offsets_[i + 1] - offsets_[i] < end - begin) {
+            begin = offsets_[i];
+            end = offsets_[i + 1];
+        }
+    }
+    for (std::size_t i = begin; i < end; ++i)
+        if (contains(positions_[i]))
+            return positions_[i];
+    return none;
+}
+
+} // namespace logger

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "collect/collection_run.h"
+#include "sources/file_system.h"
+#include "support/job_fixture.h"
+#include "support/test_support.h"
+
+namespace logger {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Job;
+using testing::read_file;
+using testing::RecordingPanel;
+using testing::TempFolder;
+
+// Every file below a folder, by relative path, with its content.
+std::map<std::string, std::string> tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(to_path(folder)))
+        if (entry.is_regular_file())
+            files[to_utf8(entry.path().lexically_relative(to_path(folder)))] =
+                read_file(to_utf8(entry.path()));
+    return files;
+}
+
+void set_modified(const std::string& folder, fs::file_time_type time) {
+    fs::last_write_time(to_path(folder), time);
+}
+
+// The run keeps folder listings while a folder is provably unchanged, and lists anew while its
+// time is too fresh to trust. Both ways must write the same bytes.
+TEST(CollectionRun, KeptListingsWriteTheSameFilesAsFreshOnes) {
+    TempFolder root;
+    // Job names that occur within one another, so that which entry comes first matters.
+    for (const Job& job :
+         {Job{.name = "Demo board 02", .recipe = "Standard"},
+          Job{.name = "Demo board 01", .end = "2023-05-04__12-00-00"},
+          Job{.name = "Demo", .recipe = "Fine"}, Job{.name = "Sensor", .recipe = ""}})
+        testing::write_job(root, job);
+    root.write("TE/Demo board PrintSeq.log", "2023-05-04 10:00:00\n2023-05-04 10:30:00\n");
+    root.write("TE/Demo PrintSeq.log", "2023-05-04 10:00:00\n2023-05-04 11:30:00\n");
+    root.write("TE/Sensor PrintSeq.log", "2023-05-04 10:00:00\n2023-05-04 10:00:05\n");
+
+    const auto collect = [&](const std::string& output) {
+        RecordList log;
+        RecordingPanel panel;
+        logic({root / "PrintLogs", root / "TE", output}, log, panel);
+        return std::make_pair(panel.operations, tree(output));
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    set_modified(root / "PrintLogs", old);
+    set_modified(root / "TE", old);
+    const auto kept = collect(root / "kept");
+    set_modified(root / "PrintLogs", fs::file_time_type::clock::now());
+    set_modified(root / "TE", fs::file_time_type::clock::now());
+    const auto fresh = collect(root / "fresh");
+
+    EXPECT_EQ(kept, fresh);
+    EXPECT_EQ(kept.second.count("statistics.csv"), 1u);
+    EXPECT_EQ(kept.second.count("recipes/Standard/Standard/layers.ini"), 1u);
+}
+
+} // namespace
+} // namespace logger

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "sources/file_system.h"
+#include "sources/folder_listings.h"
+#include "sources/log_discovery.h"
+#include "sources/substring_index.h"
+#include "support/test_support.h"
+
+namespace logger {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingPanel;
+using testing::TempFolder;
+
+std::size_t first_by_scan(const std::vector<std::string>& texts, const std::string& query) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].find(query) != std::string::npos)
+            return i;
+    return FirstContaining::none;
+}
+
+// Random names over a small alphabet, so that pieces repeat and queries hit many texts.
+std::string random_text(std::mt19937& random, std::size_t max_length) {
+    static const std::string alphabet = "abAB _-.\xC3\xB6";
+    std::string text(std::uniform_int_distribution<std::size_t>(0, max_length)(random), ' ');
+    for (char& c : text)
+        c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    return text;
+}
+
+TEST(FirstContaining, FindsWhatAScanFinds) {
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 200; ++i)
+            texts.push_back(random_text(random, 12));
+        const FirstContaining index(texts);
+        for (int q = 0; q < 200; ++q) {
+            // Queries taken from the texts hit; random ones mostly miss.
+            std::string query = random_text(random, 6);
+            if (q % 2 == 0 && !texts[q].empty()) {
+                const std::size_t at = q % texts[q].size();
+                query = texts[q].substr(at, 1 + q % 5);
+            }
+            ASSERT_EQ(index.find(query), first_by_scan(texts, query)) << "query '" << query << "'";
+        }
+    }
+}
+
+TEST(FirstContaining, EmptyAndShortQueriesAndNoTexts) {
+    const FirstContaining index({"", "xy", "abc"});
+    EXPECT_EQ(index.find(""), 0u);
+    EXPECT_EQ(index.find("y"), 1u);
+    EXPECT_EQ(index.find("abc"), 2u);
+    EXPECT_EQ(index.find("abcd"), FirstContaining::none);
+    EXPECT_EQ(FirstContaining({}).find("abc"), FirstContaining::none);
+}
+
+// Sets a folder's modification time an hour back, as for logs written long before the run.
+void age(const std::string& folder) {
+    fs::last_write_time(to_path(folder), fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+class CachedLookups : public ::testing::Test {
+  protected:
+    CachedLookups() {
+        for (const char* name : {"Demo board.log", "Demo board 02", "Demo", "Demo board 01",
+                                 "Sensor A", "Coil_Board_v2", "x.pcbjc"})
+            root.write("PrintLogs/" + std::string(name) + "/.keep", "");
+        for (const char* name : {"Demo PrintSeq 2.log", "Demo board PrintSeq.log", "Demo.log",
+                                 "Sensor PrintSeq", "Coil_Board PrintSeq.txt"})
+            root.write("TE/" + std::string(name), "");
+    }
+
+    // Every lookup answered from the kept listings equals the one that lists anew.
+    void expect_same_answers() {
+        for (const char* job : {"Demo", "Demo board", "Sensor", "Coil_Board", "Coil", "PCB", "",
+                                "pcbjc", "o", "board 0"}) {
+            EXPECT_EQ(get_te_file(root / "TE", job, listings), get_te_file(root / "TE", job))
+                << job;
+            RecordingPanel cached, fresh;
+            EXPECT_EQ(get_folder_log_path(root / "PrintLogs", job, cached, listings),
+                      get_folder_log_path(root / "PrintLogs", job, fresh))
+                << job;
+        }
+        RecordingPanel cached, fresh;
+        EXPECT_EQ(get_logs_list(root / "PrintLogs", cached, listings),
+                  get_logs_list(root / "PrintLogs", fresh));
+    }
+
+    TempFolder root;
+    FolderListings listings;
+};
+
+TEST_F(CachedLookups, AnswerAsAFreshListingDoes) {
+    age(root / "PrintLogs");
+    age(root / "TE");
+    expect_same_answers();
+}
+
+TEST_F(CachedLookups, SeeEntriesAddedAndRemovedBetweenTwoLookups) {
+    age(root / "PrintLogs");
+    age(root / "TE");
+    expect_same_answers();
+    // New entries that match ahead of the old ones, wherever the file system lists them.
+    root.write("TE/Demo PrintSeq 0.log", "");
+    root.mkdir("PrintLogs/Demo 00");
+    fs::remove_all(to_path(root / "PrintLogs/Demo board 01"));
+    expect_same_answers();
+    fs::remove(to_path(root / "TE/Demo PrintSeq 2.log"));
+    expect_same_answers();
+}
+
+TEST_F(CachedLookups, AreKeptOnlyWhileTheFolderIsProvablyUnchanged) {
+    age(root / "TE");
+    const auto first = listings.list(root / "TE");
+    EXPECT_EQ(listings.list(root / "TE"), first) << "an old, unchanged folder is not read again";
+
+    root.write("TE/new PrintSeq", "");
+    const auto after_change = listings.list(root / "TE");
+    EXPECT_NE(after_change, first);
+    // Changed a moment ago: a change in the same tick of its clock could go unseen, so the
+    // folder is read again every time.
+    EXPECT_NE(listings.list(root / "TE"), after_change);
+
+    fs::remove_all(to_path(root / "TE"));
+    EXPECT_EQ(listings.list(root / "TE"), nullptr);
+}
+
+TEST_F(CachedLookups, AMissingFolderGivesTheSameMessagesEveryTime) {
+    for (int i = 0; i < 2; ++i) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(get_te_file(root / "gone", "Demo", listings), std::nullopt);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "Directory " + root / "gone" + " not found.\n");
+        RecordingPanel panel;
+        EXPECT_EQ(get_folder_log_path(root / "gone", "Demo", panel, listings), "no such folder");
+        EXPECT_EQ(get_logs_list(root / "gone", panel, listings), std::vector<std::string>{});
+        EXPECT_EQ(panel.operations,
+                  (std::vector<std::string>{"append: no such folder",
+                                            "append: No such folder: " + root / "gone"}));
+    }
+}
+
+} // namespace
+} // namespace logger
