@@ -1,7 +1,7 @@
-# The two commands of the README. Each installs what is missing, then configures and builds.
+# The commands of the README. Each installs what is missing, then configures and builds.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-default test-sanitize clean
+.PHONY: all deps build run test test-default test-sanitize bench clean
 
 all: build
 
@@ -26,6 +26,10 @@ test-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# Times collect_logs on synthetic archives of 1,000 and 10,000 jobs (kept under build/bench/).
+bench: deps
+	JOBS=$(JOBS) bench/run-bench
 
 clean:
 	rm -rf build

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace logger::bench {
+
+// Plain calendar date-times as the printer writes them: seconds since 1970-01-01 00:00:00,
+// no time zone, no daylight saving.
+struct CivilTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+};
+
+CivilTime civil_time(std::int64_t seconds);
+std::int64_t seconds_of(int year, int month, int day, int hour, int minute, int second);
+
+// "%Y-%m-%d__%H-%M-%S", the form of "StartTime" and "End Time" and of the file names.
+std::string job_time_text(std::int64_t seconds);
+// "%Y-%m-%d", the date alone.
+std::string date_text(std::int64_t seconds);
+// "%Y%m%d".
+std::string compact_date_text(std::int64_t seconds);
+// Appends "%Y-%m-%d %H:%M:%S", the stamp of a time-estimation line.
+void append_stamp(std::string& out, std::int64_t seconds);
+// '2:05:07', '1 day, 2:05:07': a duration as the job log and the time-estimation log show it.
+std::string duration_text(std::int64_t seconds);
+
+// The date and time fields of a zip member header.
+std::uint16_t dos_date(const CivilTime& t);
+std::uint16_t dos_time(const CivilTime& t);
+
+} // namespace logger::bench
