@@ -118,7 +118,9 @@ std::vector<JobPlan> plan_jobs(int count, std::uint64_t seed) {
     const std::string second_pc = "VDL-PC-" + std::to_string(random.between(50, 99));
     const int replaced_at = static_cast<int>(random.between(count / 3, count * 2 / 3));
 
-    std::int64_t clock = seconds_of(2019, 1, 7, 7, 30, 0);
+    // Early enough that ten thousand jobs end years before today: a printer keeps no logs dated in
+    // the future.
+    std::int64_t clock = seconds_of(2010, 1, 4, 7, 30, 0);
     for (int i = 0; i < count; ++i) {
         JobPlan& job = jobs[static_cast<std::size_t>(i)];
         job.index = i;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::string_view version = "make_archive 1";
+constexpr std::string_view version = "make_archive 2";
 
 constexpr std::string_view usage = "usage: make_archive --jobs N --seed S --out DIR\n"
                                    "       make_archive --version\n";

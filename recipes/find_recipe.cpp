@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -70,9 +71,9 @@ Handled handled_zip_error(zip_error_t* error) {
     throw std::runtime_error("cannot read '" + archive + "': " + what);
 }
 
-// Looks at the archive before libzip does: a missing file, a folder named like an archive and a
-// file that cannot be opened for reading (no right, locked) are told apart here, on every
-// platform alike. On Linux opening a folder for reading succeeds, hence the explicit test.
+// Looks at the archive before libzip does: a missing file and a folder named like an archive are
+// told apart here, on every platform alike (on Linux opening a folder for reading succeeds).
+// A file that cannot be opened for reading (no right, locked) shows in libzip's own failure.
 Handled check_archive_file(const std::string& archive) {
     std::error_code ec;
     const fs::file_status status = fs::status(to_path(archive), ec);
@@ -86,17 +87,6 @@ Handled check_archive_file(const std::string& archive) {
     }
     if (fs::is_directory(status))
         return Handled::access_denied;
-    try {
-        InputFile probe(archive);
-        // A file of no bytes is no zip archive; libzip would take it for an empty one.
-        if (probe.size() == 0)
-            fail(archive, "not a zip archive");
-    } catch (const fs::filesystem_error& e) {
-        const Handled handled = handled_error(e.code());
-        if (handled == Handled::none)
-            throw;
-        return handled;
-    }
     return Handled::none;
 }
 
@@ -107,7 +97,21 @@ struct InfoMember {
 
 // The member "pcbj.info" read whole, at most info_limit bytes. Opening the archive reads only
 // its central directory; no other member is touched.
+// libzip turns the date of every member into local time. With TZ unset, the C library looks at
+// the zone file again for each conversion; naming it once spares a file-system call per member.
+void read_time_zone_once() {
+#ifndef _WIN32
+    static const bool named = [] {
+        if (std::getenv("TZ") == nullptr)
+            setenv("TZ", ":/etc/localtime", 0);
+        return true;
+    }();
+    (void)named;
+#endif
+}
+
 InfoMember read_info_member(const std::string& archive) {
+    read_time_zone_once();
     int code = 0;
     // libzip takes paths as UTF-8 on every platform.
     Archive zip(zip_open(archive.c_str(), ZIP_RDONLY, &code));
@@ -120,8 +124,13 @@ InfoMember read_info_member(const std::string& archive) {
         fail(archive, zip_error_strerror(error.get()));
     }
     const zip_int64_t index = zip_name_locate(zip.get(), info_member, 0);
-    if (index < 0)
+    if (index < 0) {
+        // libzip takes a file of no bytes for an archive without members.
+        std::error_code ec;
+        if (zip_get_num_entries(zip.get(), 0) == 0 && fs::file_size(to_path(archive), ec) == 0)
+            fail(archive, "not a zip archive");
         fail(archive, std::string("no member '") + info_member + "'");
+    }
     const auto entry = static_cast<zip_uint64_t>(index);
 
     zip_stat_t stat;

@@ -8,6 +8,7 @@
 
 #include "collect/text_panel.h"
 #include "recipes/recipe_folders.h"
+#include "results/output_folder.h"
 #include "sources/file_system.h"
 
 namespace fs = std::filesystem;
@@ -112,7 +113,7 @@ void save_recipes(const RecordList& log, const std::string& log_path,
 void save_recipes(const RecordList& log, const std::string& log_path,
                   const std::string& recipes_folder, FolderListings& listings) {
     const std::vector<RecipeEntry> recipes = collect_recipes(log);
-    recreate_folder(recipes_folder);
+    create_output_folder(recipes_folder);
     // A recipe that cannot be found costs only its own copy; the others still go out.
     for (const RecipeEntry& recipe : recipes)
         if (!copy_recipe(recipe, log_path, recipes_folder, listings))

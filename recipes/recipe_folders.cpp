@@ -18,14 +18,6 @@ std::vector<std::string> list_existing_folder(const std::string& folder) {
     return std::move(*names);
 }
 
-void recreate_folder(const std::string& folder) {
-    const fs::path path = to_path(folder);
-    if (fs::create_directory(path))
-        return;
-    fs::remove_all(path);
-    fs::create_directory(path);
-}
-
 void copy_recipe_folder(const std::string& source, const std::string& destination) {
     const fs::path from = to_path(source);
     const fs::path to = to_path(destination);

@@ -10,10 +10,6 @@ namespace logger {
 // failure of the listing.
 std::vector<std::string> list_existing_folder(const std::string& folder);
 
-// Creates the folder (one level); when it exists already, removes it with all it holds and
-// creates it again.
-void recreate_folder(const std::string& folder);
-
 // Copies everything the folder source holds into the new folder destination (created with its
 // missing parents). Symbolic links inside are copied as links, never followed, so a link loop or
 // a link out of the tree cannot make the copy run away. An existing destination throws

@@ -1,6 +1,8 @@
 #include "sources/file_system.h"
 
 #include <cerrno>
+#include <memory>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -54,6 +56,8 @@ InputFile::InputFile(const std::string& path) : path_(path) {
 #endif
     if (file_ == nullptr)
         fail("cannot open", errno);
+    // Reads go straight into the caller's buffer: no second copy, no buffer to set up.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 InputFile::~InputFile() {
@@ -66,13 +70,12 @@ void InputFile::fail(const char* what, int error) const {
 }
 
 std::string InputFile::read(std::size_t size) {
-    std::string data(size, '\0');
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
     errno = 0;
-    const std::size_t got = std::fread(data.data(), 1, size, file_);
+    const std::size_t got = std::fread(buffer.get(), 1, size, file_);
     if (got < size && std::ferror(file_))
         fail("cannot read", errno != 0 ? errno : EIO);
-    data.resize(got);
-    return data;
+    return std::string(buffer.get(), got);
 }
 
 std::string InputFile::read_all() {
@@ -88,21 +91,15 @@ std::string InputFile::read_all() {
 
 std::uint64_t InputFile::size() {
 #ifdef _WIN32
-    const auto saved = _ftelli64(file_);
-    if (_fseeki64(file_, 0, SEEK_END) != 0)
-        fail("cannot seek", errno);
-    const auto end = _ftelli64(file_);
-    _fseeki64(file_, saved, SEEK_SET);
+    struct _stat64 status;
+    if (_fstat64(_fileno(file_), &status) != 0)
+        fail("cannot read the size of", errno);
 #else
-    const auto saved = ftello(file_);
-    if (fseeko(file_, 0, SEEK_END) != 0)
-        fail("cannot seek", errno);
-    const auto end = ftello(file_);
-    fseeko(file_, saved, SEEK_SET);
+    struct stat status;
+    if (fstat(fileno(file_), &status) != 0)
+        fail("cannot read the size of", errno);
 #endif
-    if (end < 0)
-        fail("cannot seek", errno);
-    return static_cast<std::uint64_t>(end);
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 void InputFile::seek(std::uint64_t offset) {

@@ -1,5 +1,6 @@
 #include "sources/folder_listings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -21,38 +22,43 @@ bool contains(const std::string& name, const char* text) {
 
 } // namespace
 
-std::optional<std::string> Listing::first(std::unique_ptr<Subset>& subset,
-                                          bool (*belongs)(const std::string&),
-                                          std::string (*text)(const std::string&),
-                                          const std::string& query) const {
-    if (!subset) {
-        std::vector<std::size_t> entries;
+Listing::Listing(std::vector<std::string> names)
+    : names_(std::move(names)), te_files_{[](const std::string& name) {
+                                              return contains(name, "PrintSeq");
+                                          },
+                                          [](const std::string& name) { return name; }},
+      job_folders_{[](const std::string& name) { return !contains(name, ".log"); }, clean_name} {}
+
+std::optional<std::string> Listing::first(Lookup& lookup, const std::string& query) const {
+    if (!lookup.asked) {
+        lookup.asked = true;
+        const auto it = std::find_if(names_.begin(), names_.end(), [&](const std::string& name) {
+            return lookup.belongs(name) && lookup.text(name).find(query) != std::string::npos;
+        });
+        return it == names_.end() ? std::nullopt : std::optional<std::string>(*it);
+    }
+    if (!lookup.index) {
         std::vector<std::string> texts;
         for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (belongs(names_[i])) {
-                entries.push_back(i);
-                texts.push_back(text(names_[i]));
+            if (lookup.belongs(names_[i])) {
+                lookup.entries.push_back(i);
+                texts.push_back(lookup.text(names_[i]));
             }
         }
-        subset =
-            std::make_unique<Subset>(Subset{std::move(entries), FirstContaining(std::move(texts))});
+        lookup.index = std::make_unique<FirstContaining>(std::move(texts));
     }
-    const std::size_t found = subset->index.find(query);
+    const std::size_t found = lookup.index->find(query);
     if (found == FirstContaining::none)
         return std::nullopt;
-    return names_[subset->entries[found]];
+    return names_[lookup.entries[found]];
 }
 
 std::optional<std::string> Listing::te_file(const std::string& filename) const {
-    return first(
-        te_files_, [](const std::string& name) { return contains(name, "PrintSeq"); },
-        [](const std::string& name) { return name; }, filename);
+    return first(te_files_, filename);
 }
 
 std::optional<std::string> Listing::job_folder(const std::string& filename) const {
-    return first(
-        job_folders_, [](const std::string& name) { return !contains(name, ".log"); }, clean_name,
-        clean_name(filename));
+    return first(job_folders_, clean_name(filename));
 }
 
 std::shared_ptr<const Listing> FolderListings::list(const std::string& folder) {

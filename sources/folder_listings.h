@@ -15,7 +15,7 @@ namespace logger {
 // collection run answered from them: the same answers as a scan, without the scan.
 class Listing {
   public:
-    explicit Listing(std::vector<std::string> names) : names_(std::move(names)) {}
+    explicit Listing(std::vector<std::string> names);
 
     const std::vector<std::string>& names() const { return names_; }
     // The first entry that contains the job name and "PrintSeq".
@@ -24,18 +24,22 @@ class Listing {
     std::optional<std::string> job_folder(const std::string& filename) const;
 
   private:
-    // Some of the entries, in order, with an index over a text of each.
-    struct Subset {
+    // One kind of lookup: the entries that belong to it, in order, with an index over a text of
+    // each. A listing that is read for one lookup only is scanned; the index pays off from the
+    // second lookup on, and is built then.
+    struct Lookup {
+        Lookup(bool (*belongs_to)(const std::string&), std::string (*text_of)(const std::string&))
+            : belongs(belongs_to), text(text_of) {}
+        bool (*belongs)(const std::string& name);
+        std::string (*text)(const std::string& name);
+        bool asked = false;
         std::vector<std::size_t> entries;
-        FirstContaining index;
+        std::unique_ptr<FirstContaining> index;
     };
-    std::optional<std::string> first(std::unique_ptr<Subset>& subset,
-                                     bool (*belongs)(const std::string&),
-                                     std::string (*text)(const std::string&),
-                                     const std::string& query) const;
+    std::optional<std::string> first(Lookup& lookup, const std::string& query) const;
 
     std::vector<std::string> names_;
-    mutable std::unique_ptr<Subset> te_files_, job_folders_; // built on first use
+    mutable Lookup te_files_, job_folders_;
 };
 
 // Folder listings kept between the lookups of one collection run. A kept listing is used only

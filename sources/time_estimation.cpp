@@ -15,8 +15,8 @@ namespace logger {
 namespace {
 
 // The log can grow to many megabytes; only its first and last lines are read, in pieces of
-// this size from the start and from the end.
-constexpr std::size_t piece_size = 64 * 1024;
+// this size from the start and from the end. Its lines are short: one piece mostly holds one.
+constexpr std::size_t piece_size = 4 * 1024;
 
 bool is_break(char c) {
     return c == '\n' || c == '\r';
