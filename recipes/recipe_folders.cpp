@@ -41,8 +41,16 @@ void copy_recipe_folder(const std::string& source, const std::string& destinatio
 
     fs::create_directories(to);
     constexpr auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
-    for (const fs::directory_entry& entry : fs::directory_iterator(from))
-        fs::copy(entry.path(), to / entry.path().filename(), options);
+    try {
+        for (const fs::directory_entry& entry : fs::directory_iterator(from))
+            fs::copy(entry.path(), to / entry.path().filename(), options);
+    } catch (...) {
+        // A copy cut short (a full disk, a file that cannot be read) must not pass for the
+        // recipe: the destination did not exist before, so all of it goes.
+        std::error_code ignored;
+        fs::remove_all(to, ignored);
+        throw;
+    }
 }
 
 } // namespace logger

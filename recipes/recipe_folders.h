@@ -14,7 +14,8 @@ std::vector<std::string> list_existing_folder(const std::string& folder);
 // missing parents). Symbolic links inside are copied as links, never followed, so a link loop or
 // a link out of the tree cannot make the copy run away. An existing destination throws
 // std::filesystem::filesystem_error with std::errc::file_exists; a missing source throws it with
-// std::errc::no_such_file_or_directory. What was copied before a failure stays.
+// std::errc::no_such_file_or_directory. A copy that fails part way is removed again, so the
+// destination is either a whole copy or absent.
 void copy_recipe_folder(const std::string& source, const std::string& destination);
 
 } // namespace logger

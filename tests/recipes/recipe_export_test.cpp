@@ -334,6 +334,8 @@ TEST(SaveRecipes, ACopyThatFailsStopsTheExportAndEarlierCopiesStay) {
     EXPECT_THROW(save(log, temp), fs::filesystem_error);
     EXPECT_EQ(read_file(temp / "output/recipes/Fine pitch/Fine pitch/settings.txt"),
               "from Alpha 01");
+    // The copy that failed leaves nothing half done behind.
+    EXPECT_FALSE(fs::exists(to_path(temp / "output/recipes/Fine")));
     EXPECT_FALSE(fs::exists(to_path(temp / "output/recipes/Coarse")));
 }
 
