@@ -67,28 +67,28 @@ FirstLine read_first_line(InputFile& file, std::string head, std::uint64_t size)
 // The last line of a file of at least two lines, whose last line starts no earlier than
 // `first_break_end`.
 std::string read_last_line(InputFile& file, std::uint64_t size, std::uint64_t first_break_end) {
+    std::uint64_t from = size - std::min<std::uint64_t>(piece_size, size);
+    std::string piece = read_at(file, from, static_cast<std::size_t>(size - from));
     // A line break at the very end of the file ends the last line; it does not start another.
-    const std::uint64_t tail_from = size >= 2 ? size - 2 : 0;
-    const std::string tail = read_at(file, tail_from, static_cast<std::size_t>(size - tail_from));
-    std::uint64_t end = size;
-    if (!tail.empty() && tail.back() == '\n')
-        end -= tail.size() == 2 && tail.front() == '\r' ? 2 : 1;
-    else if (!tail.empty() && tail.back() == '\r')
-        end -= 1;
+    if (piece.ends_with("\r\n"))
+        piece.resize(piece.size() - 2);
+    else if (piece.ends_with('\n') || piece.ends_with('\r'))
+        piece.pop_back();
 
     // Walk back from the end of the last line to the line break before it.
     std::vector<std::string> pieces; // from the end backwards
-    std::uint64_t position = end;
-    while (position > first_break_end) {
-        const std::uint64_t from = position - std::min<std::uint64_t>(piece_size, position);
-        std::string piece = read_at(file, from, static_cast<std::size_t>(position - from));
+    for (;;) {
         const auto at = std::find_if(piece.rbegin(), piece.rend(), is_break);
         if (at != piece.rend()) {
             pieces.push_back(piece.substr(static_cast<std::size_t>(piece.rend() - at)));
             break;
         }
         pieces.push_back(std::move(piece));
-        position = from;
+        if (from <= first_break_end)
+            break;
+        const std::uint64_t position = from;
+        from = position - std::min<std::uint64_t>(piece_size, position);
+        piece = read_at(file, from, static_cast<std::size_t>(position - from));
     }
     std::string line;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
