@@ -1,7 +1,7 @@
 # The two commands of the README. Each installs what is missing, then configures and builds.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-default test-sanitize clean
+.PHONY: all deps build run test test-default test-sanitize test-windows clean
 
 all: build
 
@@ -26,6 +26,10 @@ test-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# Everything but the window, cross-built for Windows and tested under Wine (build/windows*).
+test-windows:
+	@JOBS=$(JOBS) scripts/test-windows
 
 clean:
 	rm -rf build
