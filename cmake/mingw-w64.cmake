@@ -42,12 +42,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Test programs run under Wine. Debian 12 keeps wine64 off the PATH.
 find_program(LOGGER_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
 if(LOGGER_WINE)
+  # A prefix of the project's own, never the user's ~/.wine; scripts/test-windows runs the Wine
+  # session in the same one.
   if(NOT DEFINED LOGGER_WINEPREFIX)
-    if(DEFINED ENV{WINEPREFIX})
-      set(LOGGER_WINEPREFIX "$ENV{WINEPREFIX}")
-    else()
-      get_filename_component(LOGGER_WINEPREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/windows-wine" ABSOLUTE)
-    endif()
+    get_filename_component(LOGGER_WINEPREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/windows-wine" ABSOLUTE)
   endif()
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env "WINEPREFIX=${LOGGER_WINEPREFIX}" WINEDEBUG=-all
       "WINEDLLOVERRIDES=mscoree,mshtml=" "${LOGGER_WINE}")
