@@ -1,7 +1,7 @@
 # The commands of the README. Each installs what is missing, then configures and builds.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-default test-sanitize bench clean
+.PHONY: all deps build run test test-default test-sanitize test-windows bench clean
 
 all: build
 
@@ -30,6 +30,10 @@ test-sanitize: deps
 # Times collect_logs on synthetic archives of 1,000 and 10,000 jobs (kept under build/bench/).
 bench: deps
 	JOBS=$(JOBS) bench/run-bench
+
+# Everything but the window, cross-built for Windows and tested under Wine (build/windows*).
+test-windows:
+	@JOBS=$(JOBS) scripts/test-windows
 
 clean:
 	rm -rf build

@@ -6,6 +6,11 @@
 #include <string_view>
 
 #include "collect/collection_run.h"
+#include "standard_streams.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -38,6 +43,12 @@ int usage_error(const std::string& problem) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Started by a scheduler, the program may have no standard streams at all.
+    logger::ensure_standard_streams();
+#ifdef _WIN32
+    // The messages are UTF-8 text; the console shows them as such.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     logger::RunFolders folders;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];

@@ -1,10 +1,8 @@
 #pragma once
 
-namespace logger {
+#include "standard_streams.h"
 
-// Binds every standard stream the process was started without to the null device, so that
-// what is written to it is discarded instead of landing in a file opened later.
-void ensure_standard_streams();
+namespace logger {
 
 // Qt aborts the process on a fatal message (no display for its platform, for one). Report it
 // on standard error and end with status 1 instead.

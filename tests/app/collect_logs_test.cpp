@@ -78,6 +78,11 @@ TEST_P(CollectLogs, WritesTheKeptJobsAndTheTotals) {
     }
     expected_csv += statistics_row({{"Time spent", run.total}}) + "\r\n";
     EXPECT_EQ(read_file(root / "output/statistics.csv"), expected_csv);
+    for (const Job& job : run.jobs)
+        if (!job.recipe.empty() && run.kept.contains(job.name + ".log"))
+            EXPECT_EQ(
+                read_file(root / "output/recipes/" + job.recipe + "/" + job.recipe + "/layers.ini"),
+                "[layers]\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,6 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"UnderscoreJobNameFindsItsFolder",
                 {Job{.name = "Board_test_2023-05-01__10-20-30"}},
                 {{"Board_test_2023-05-01__10-20-30.log", {"Board_test", "1:00:00"}}},
+                "1:00:00",
+                {}},
+        RunCase{"NamesBeyondAscii",
+                {Job{.name = "Gr\xC3\xB6\xC3\x9F"
+                             "e Platte",
+                     .recipe = "Fein\xC3\xA4tzung"}},
+                {{"Gr\xC3\xB6\xC3\x9F"
+                  "e Platte.log",
+                  {"Gr", "1:00:00"}}},
                 "1:00:00",
                 {}},
         RunCase{"JobWithoutRecipe",
@@ -138,15 +152,6 @@ TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
     EXPECT_EQ(result.err, "error: job log '" + root / "PrintLogs/Bravo.log" +
                               "': Total number of slices is 0.\n");
     EXPECT_EQ(read_file(root / "output/statistics.csv"), "the previous run's file");
-}
-
-TEST(CollectLogsRun, RecipesAreCopiedBesideTheStatistics) {
-    TempFolder root;
-    write_job(root, Job{.name = "Alpha"});
-    root.mkdir("TimeEstimationLogs");
-    const auto result = run_collect_logs(root);
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(read_file(root / "output/recipes/Fine pitch/Fine pitch/layers.ini"), "[layers]\n");
 }
 
 struct UsageCase {

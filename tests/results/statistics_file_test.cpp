@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "results/statistics_file.h"
 #include "sources/file_system.h"
 #include "support/test_support.h"
@@ -93,6 +97,26 @@ TEST(SaveFile, AMissingFolderFailsNamingTheFileAndWritesNothing) {
     }
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{});
 }
+
+#ifdef _WIN32
+TEST(SaveFile, AFileHeldOpenByAnotherProgramFailsAndIsLeftAsItWas) {
+    TempFolder folder;
+    folder.write("statistics.csv", "the file a spreadsheet holds");
+    // A spreadsheet program holds the file open and shares it with nobody.
+    const HANDLE held = CreateFileW(to_path(folder / "statistics.csv").c_str(), GENERIC_READ, 0,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    try {
+        save_file({}, folder.path());
+        ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "File already open, please close the file and try again");
+    }
+    CloseHandle(held);
+    EXPECT_EQ(read_file(folder / "statistics.csv"), "the file a spreadsheet holds");
+    EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.csv"});
+}
+#endif
 
 } // namespace
 } // namespace logger

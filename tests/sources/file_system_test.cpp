@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collect/job_record.h"
+#include "sources/file_system.h"
+#include "support/test_support.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace logger {
+namespace {
+
+using testing::TempFolder;
+
+TEST(ListFolder, AMissingFolderOrParentGivesNoValue) {
+    TempFolder folder;
+    EXPECT_EQ(list_folder(folder / "PrintLogs"), std::nullopt);
+    EXPECT_EQ(list_folder(folder / "Vandrel/PrintLogs"), std::nullopt);
+}
+
+TEST(ListFolder, AFileInsteadOfAFolderFailsNamingThePath) {
+    TempFolder folder;
+    const std::string file = folder.write("PrintLogs", "not a folder");
+    try {
+        list_folder(file);
+        FAIL() << "no failure";
+    } catch (const std::filesystem::filesystem_error& e) {
+        EXPECT_FALSE(is_not_found(e.code())) << e.what();
+        EXPECT_EQ(to_utf8(e.path1()), file);
+    }
+}
+
+#ifdef _WIN32
+
+// File names as the operators' PCs hold them: UTF-16 on disk, UTF-8 in the system.
+struct NameCase {
+    const char* name;
+    const char* filename;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The wide form by the system's own conversion, independent of to_path.
+std::wstring widen(const std::string& utf8) {
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                         static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                        wide.data(), size);
+    return wide;
+}
+
+// Creates a file through the wide API, as another program on the PC would.
+void create_wide(const std::string& path, const std::string& content) {
+    const HANDLE file = CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE)
+        << "cannot create " << path << ", error " << GetLastError();
+    DWORD written = 0;
+    const BOOL ok =
+        WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(ok && written == content.size()) << "cannot write " << path;
+}
+
+class NonAsciiName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NonAsciiName, IsListedAndReadUnderItsUtf8Name) {
+    TempFolder folder;
+    const std::string filename = GetParam().filename;
+    ASSERT_NO_FATAL_FAILURE(
+        create_wide(folder / filename, "Recipe:\tFine pitch\r\nTray Temp:\t45\r\n"));
+
+    const std::optional<std::vector<std::string>> names = list_folder(folder.path());
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(*names, std::vector<std::string>{filename});
+
+    EXPECT_EQ(read_job_log(folder.path(), filename),
+              (std::vector<std::string>{"Recipe:\tFine pitch\n", "Tray Temp:\t45\n"}));
+}
+
+TEST_P(NonAsciiName, AFileWrittenUnderItsUtf8NameHasTheWideName) {
+    TempFolder folder;
+    const std::string filename = GetParam().filename;
+    folder.write(filename, "x");
+    EXPECT_NE(GetFileAttributesW(widen(folder / filename).c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NonAsciiName,
+                         ::testing::Values(NameCase{"GermanLetters", "Größe 2023.log"},
+                                           NameCase{"OutsideTheAnsiCodePage", "Ωmega 試験.log"},
+                                           NameCase{"BeyondTheBasicPlane",
+                                                    "Board \xF0\x9F\x99\x82.log"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#endif
+
+} // namespace
+} // namespace logger
