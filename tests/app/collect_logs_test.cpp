@@ -78,11 +78,13 @@ TEST_P(CollectLogs, WritesTheKeptJobsAndTheTotals) {
     }
     expected_csv += statistics_row({{"Time spent", run.total}}) + "\r\n";
     EXPECT_EQ(read_file(root / "output/statistics.csv"), expected_csv);
-    for (const Job& job : run.jobs)
-        if (!job.recipe.empty() && run.kept.contains(job.name + ".log"))
-            EXPECT_EQ(
-                read_file(root / "output/recipes/" + job.recipe + "/" + job.recipe + "/layers.ini"),
-                "[layers]\n");
+    for (const Job& job : run.jobs) {
+        if (job.recipe.empty() || !run.kept.contains(job.name + ".log"))
+            continue;
+        EXPECT_EQ(
+            read_file(root / "output/recipes/" + job.recipe + "/" + job.recipe + "/layers.ini"),
+            "[layers]\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
