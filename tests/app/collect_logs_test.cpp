@@ -151,8 +151,9 @@ TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
     root.write("output/statistics.csv", "the previous run's file");
     const auto result = run_collect_logs(root);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "error: job log '" + root / "PrintLogs/Bravo.log" +
-                              "': Total number of slices is 0.\n");
+    EXPECT_EQ(text_lines(result.err),
+              std::vector<std::string>{"error: job log '" + root / "PrintLogs/Bravo.log" +
+                                       "': Total number of slices is 0."});
     EXPECT_EQ(read_file(root / "output/statistics.csv"), "the previous run's file");
 }
 

@@ -27,10 +27,6 @@ std::map<std::string, std::string> tree(const std::string& folder) {
     return files;
 }
 
-void set_modified(const std::string& folder, fs::file_time_type time) {
-    fs::last_write_time(to_path(folder), time);
-}
-
 // The run keeps folder listings while a folder is provably unchanged, and lists anew while its
 // time is too fresh to trust. Both ways must write the same bytes.
 TEST(CollectionRun, KeptListingsWriteTheSameFilesAsFreshOnes) {
@@ -51,12 +47,11 @@ TEST(CollectionRun, KeptListingsWriteTheSameFilesAsFreshOnes) {
         logic({root / "PrintLogs", root / "TE", output}, log, panel);
         return std::make_pair(panel.operations, tree(output));
     };
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    set_modified(root / "PrintLogs", old);
-    set_modified(root / "TE", old);
+    for (const char* folder : {"PrintLogs", "TE"})
+        testing::set_modified_ago(root / folder, std::chrono::hours(1));
     const auto kept = collect(root / "kept");
-    set_modified(root / "PrintLogs", fs::file_time_type::clock::now());
-    set_modified(root / "TE", fs::file_time_type::clock::now());
+    for (const char* folder : {"PrintLogs", "TE"})
+        testing::set_modified_ago(root / folder, std::chrono::seconds(0));
     const auto fresh = collect(root / "fresh");
 
     EXPECT_EQ(kept, fresh);

@@ -39,7 +39,12 @@ class CreateOutputFolderRefuses : public ::testing::TestWithParam<RefusalCase> {
 
 TEST_P(CreateOutputFolderRefuses, AndLeavesWhatIsThere) {
     TempFolder root;
-    GetParam().lay_out(root);
+    try {
+        GetParam().lay_out(root);
+    } catch (const fs::filesystem_error& e) {
+        // Windows gives symbolic links to privileged users only.
+        GTEST_SKIP() << e.what();
+    }
     root.write("elsewhere/keep.txt", "keep");
     try {
         create_output_folder(root / "output");

@@ -63,7 +63,7 @@ TEST(FirstContaining, EmptyAndShortQueriesAndNoTexts) {
 
 // Sets a folder's modification time an hour back, as for logs written long before the run.
 void age(const std::string& folder) {
-    fs::last_write_time(to_path(folder), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    testing::set_modified_ago(folder, std::chrono::hours(1));
 }
 
 class CachedLookups : public ::testing::Test {

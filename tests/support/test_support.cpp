@@ -8,6 +8,10 @@
 
 #include "sources/file_system.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace logger::testing {
@@ -56,6 +60,28 @@ std::string TempFolder::mkdir(const std::string& relative) const {
     const std::string target = *this / relative;
     fs::create_directories(to_path(target));
     return target;
+}
+
+void set_modified_ago(const std::string& folder, std::chrono::seconds age) {
+#ifdef _WIN32
+    // The C runtime cannot set the times of a folder; the Windows API can, with backup semantics.
+    const HANDLE handle = CreateFileW(to_path(folder).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open folder " + folder);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{{now.dwLowDateTime, now.dwHighDateTime}};
+    time.QuadPart -= static_cast<ULONGLONG>(age.count()) * 10'000'000; // 100 ns units
+    const FILETIME modified{time.LowPart, time.HighPart};
+    const bool set = SetFileTime(handle, nullptr, nullptr, &modified) != 0;
+    CloseHandle(handle);
+    if (!set)
+        throw std::runtime_error("cannot set the time of folder " + folder);
+#else
+    fs::last_write_time(to_path(folder), fs::file_time_type::clock::now() - age);
+#endif
 }
 
 std::string read_file(const std::string& path) {

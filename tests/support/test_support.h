@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ class TempFolder {
   private:
     std::string path_;
 };
+
+// Sets a folder's modification time to `age` before now (zero: now), as if it was last changed
+// then. Works for folders on every platform.
+void set_modified_ago(const std::string& folder, std::chrono::seconds age);
 
 // Reads a whole file as bytes.
 std::string read_file(const std::string& path);
