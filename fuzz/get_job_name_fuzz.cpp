@@ -1,6 +1,8 @@
 // get_job_name over arbitrary file names. A name without an ASCII letter fails with
 // std::invalid_argument; every other name gives a job name that stands in the file name, starts
-// and ends with a letter and holds only letters, underscores and blanks.
+// and ends with a letter and holds only letters, underscores and blanks. Names short enough for
+// a backtracking regex engine are also matched with std::regex, which must agree.
+#include <regex>
 #include <stdexcept>
 
 #include "collect/job_record.h"
@@ -42,5 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++first_letter;
     if (filename.compare(first_letter, name.size(), name) != 0)
         fuzz::finding("the job name does not start at the first letter: '" + name + "'");
+    if (filename.size() <= 1024) {
+        static const std::regex pattern("[a-zA-Z]+_* *[a-zA-Z]+|[a-zA-Z]+");
+        std::smatch match;
+        std::regex_search(filename, match, pattern);
+        if (match.str(0) != name)
+            fuzz::finding("the job name is '" + name + "', the pattern matches '" + match.str(0) +
+                          "'");
+    }
     return 0;
 }

@@ -187,6 +187,9 @@ void write_seeds(const fs::path& examples, Seeds& seeds) {
                              "e_x.log",
                              "2023-05-01 10-20-30"})
         seeds.add("fuzz_get_job_name", name);
+    // Long runs of letters, blanks and underscores; this also lets the fuzzer try names as long.
+    const std::string letters(40000, 'j');
+    seeds.add("fuzz_get_job_name", "2023_" + letters + "__ " + letters + "_1.log");
 
     // Job date-times, good and bad.
     for (const char* text : {"2023-5-4__9-5-7", "2024-02-29__23-59-59", "2023-02-29__00-00-00",
