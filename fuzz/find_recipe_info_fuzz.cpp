@@ -2,6 +2,7 @@
 // also parsed whole: a JSON object gives the text of its top-level "Recipe" (the last one when
 // it repeats), or no recipe when that member is missing or no text; anything else is a
 // std::runtime_error. Both readings must agree.
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -17,6 +18,8 @@ using namespace logger;
 namespace {
 
 void write_archive(const std::string& path, const std::string& info) {
+    // A new file each time, as in write_bytes: replacing one makes ext4 wait for the disk.
+    unlink(path.c_str());
     int code = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (archive == nullptr)

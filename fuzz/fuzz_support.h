@@ -17,7 +17,8 @@ inline std::string input_text(const std::uint8_t* data, std::size_t size) {
 // process ends normally; every input of one process reuses it.
 const std::string& work_folder();
 
-// Writes the bytes to path, replacing what was there. A failure aborts: it is the fuzzer's own.
+// Writes the bytes to a new file at path, removing what was there first. A failure aborts: it is
+// the fuzzer's own.
 void write_bytes(const std::string& path, const std::string& bytes);
 
 // A text panel that shows nothing.

@@ -36,13 +36,20 @@ std::vector<std::string> te_lines(const std::string& bytes) {
     return lines;
 }
 
+// The leftmost match of the stamp expression. The expression matches exactly 19 characters, so
+// it is tried on each window of that size that has its dashes and its blank in place (a search
+// over a whole line of many kilobytes would make every input slow).
 std::optional<std::string> stamp_in(const std::string& line) {
     static const std::regex stamp(
         "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-2][0-9]\\:[0-6][0-9]\\:[0-6][0-9]");
-    std::smatch match;
-    if (!std::regex_search(line, match, stamp))
-        return std::nullopt;
-    return match.str(0);
+    for (std::size_t at = 0; at + 19 <= line.size(); ++at) {
+        if (line[at + 4] != '-' || line[at + 7] != '-' || line[at + 10] != ' ')
+            continue;
+        const std::string window = line.substr(at, 19);
+        if (std::regex_match(window, stamp))
+            return window;
+    }
+    return std::nullopt;
 }
 
 std::optional<Seconds> stamp_seconds(const std::string& s) {
