@@ -1,7 +1,10 @@
 # The commands of the README. Each installs what is missing, then configures and builds.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-default test-sanitize test-windows bench clean
+# Seconds each fuzz target runs for in make fuzz.
+FUZZ_SECONDS ?= 300
+
+.PHONY: all deps build run test test-default test-sanitize test-windows bench fuzz fuzz-deps clean
 
 all: build
 
@@ -34,6 +37,14 @@ bench: deps
 # Everything but the window, cross-built for Windows and tested under Wine (build/windows*).
 test-windows:
 	@JOBS=$(JOBS) scripts/test-windows
+
+fuzz: fuzz-deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzz $(FUZZ_SECONDS)
+
+fuzz-deps:
+	@scripts/install-fuzz-deps
 
 clean:
 	rm -rf build

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 #include <stdexcept>
 
 #include "collect/text_encoding.h"
@@ -77,13 +76,39 @@ std::vector<std::string> read_job_log(const std::string& folder, const std::stri
     return split_lines(decode_text(file.read_all()));
 }
 
+namespace {
+
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+} // namespace
+
 std::string get_job_name(const std::string& filename) {
-    static const std::regex pattern("[a-zA-Z]+_* *[a-zA-Z]+|[a-zA-Z]+", std::regex::ECMAScript);
-    std::smatch match;
-    if (!std::regex_search(filename, match, pattern))
+    // The leftmost match of "[a-zA-Z]+_* *[a-zA-Z]+|[a-zA-Z]+" with the usual backtracking,
+    // worked out by hand: a backtracking regex engine recurses once per character and runs out
+    // of stack on a long run of letters. The match starts at the first letter and takes its run
+    // of letters; when underscores, then blanks, then a letter follow, it goes on to the end of
+    // that second run of letters.
+    const auto letters_end = [&](std::size_t at) {
+        while (at < filename.size() && is_ascii_letter(filename[at]))
+            ++at;
+        return at;
+    };
+    const auto begin = std::find_if(filename.begin(), filename.end(), is_ascii_letter);
+    if (begin == filename.end())
         throw std::invalid_argument("no job name in the file name '" + filename +
                                     "': it holds no ASCII letter");
-    return match.str(0);
+    const auto start = static_cast<std::size_t>(begin - filename.begin());
+    std::size_t end = letters_end(start);
+    std::size_t next = end;
+    while (next < filename.size() && filename[next] == '_')
+        ++next;
+    while (next < filename.size() && filename[next] == ' ')
+        ++next;
+    if (next < filename.size() && is_ascii_letter(filename[next]))
+        end = letters_end(next);
+    return filename.substr(start, end - start);
 }
 
 namespace {

@@ -32,6 +32,33 @@ INSTANTIATE_TEST_SUITE_P(
                       JobNameCase{"2023-05-01__10-20-30_Filter_A.log", "Filter_A"},
                       JobNameCase{"A _B.log", "A"}, JobNameCase{"Größe_x.log", "Gr"}));
 
+// Runs of letters far longer than any file name (found by fuzzing: a backtracking regex engine
+// ran out of stack on some ten thousand letters).
+struct LongNameCase {
+    const char* name;
+    std::string filename;
+    std::string job_name;
+    friend void PrintTo(const LongNameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LongJobName : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongJobName, IsReadWithoutRunningOutOfStack) {
+    EXPECT_EQ(get_job_name(GetParam().filename), GetParam().job_name);
+}
+
+const std::string many_letters(200000, 'j');
+
+INSTANTIATE_TEST_SUITE_P(
+    FileNames, LongJobName,
+    ::testing::Values(LongNameCase{"OneRun", "2023_" + many_letters + "_1.log", many_letters},
+                      LongNameCase{"TwoRuns", many_letters + "__ " + many_letters + " x.log",
+                                   many_letters + "__ " + many_letters},
+                      LongNameCase{"ManyBlanks", "A" + std::string(200000, ' ') + "B.log",
+                                   "A" + std::string(200000, ' ') + "B"},
+                      LongNameCase{"UnderscoresWithoutASecondRun",
+                                   "Ab" + std::string(200000, '_') + "1.log", "Ab"}));
+
 TEST(JobNameFailure, ANameWithoutLettersIsRejected) {
     try {
         get_job_name("2023-05-01 10-20-30");
