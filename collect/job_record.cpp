@@ -53,21 +53,18 @@ JobRecord create_job_record() {
 
 std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            line += '\n';
-            lines.push_back(std::move(line));
-            line.clear();
-        } else {
-            line += c;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t at = text.find_first_of("\r\n", start);
+        if (at == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
         }
+        std::string& line = lines.emplace_back(text.substr(start, at - start));
+        line += '\n';
+        // CR LF is one line end.
+        start = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
     }
-    if (!line.empty())
-        lines.push_back(std::move(line));
     return lines;
 }
 

@@ -67,8 +67,12 @@ std::string decode_text(std::string_view bytes) {
     while (i < bytes.size()) {
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
         if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
+            // Logs are mostly ASCII: take the whole run at once.
+            std::size_t end = i + 1;
+            while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80)
+                ++end;
+            out.append(bytes.substr(i, end - i));
+            i = end;
         } else if (const std::size_t length = utf8_sequence_length(bytes, i); length != 0) {
             out.append(bytes.substr(i, length));
             i += length;

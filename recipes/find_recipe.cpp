@@ -112,13 +112,17 @@ void read_time_zone_once() {
 
 InfoMember read_info_member(const std::string& archive) {
     read_time_zone_once();
-    int code = 0;
-    // libzip takes paths as UTF-8 on every platform.
-    Archive zip(zip_open(archive.c_str(), ZIP_RDONLY, &code));
+    // Opened through a file source, so that a failure keeps the system's reason (access denied
+    // or a file locked by another program). libzip takes paths as UTF-8 on every platform.
+    ZipError error(ZIP_ER_OK);
+    zip_source_t* source = zip_source_file_create(archive.c_str(), 0, -1, error.get());
+    Archive zip(source == nullptr ? nullptr
+                                  : zip_open_from_source(source, ZIP_RDONLY, error.get()));
     if (!zip) {
-        ZipError error(code);
+        zip_source_free(source);
         if (const Handled handled = handled_zip_error(error.get()); handled != Handled::none)
             return {handled, {}};
+        const int code = zip_error_code_zip(error.get());
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
             fail(archive, "not a zip archive");
         fail(archive, zip_error_strerror(error.get()));

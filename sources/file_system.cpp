@@ -2,7 +2,13 @@
 
 #include <cerrno>
 #include <memory>
+#include <string_view>
 #include <sys/stat.h>
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <unistd.h>
+#endif
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -30,6 +36,7 @@ bool is_not_found(const std::error_code& ec) {
     return ec == std::errc::no_such_file_or_directory;
 }
 
+#ifdef _WIN32
 std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
     std::error_code ec;
     fs::directory_iterator it(to_path(folder), ec);
@@ -47,6 +54,35 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
     }
     return names;
 }
+#else
+// The C library's directory stream costs fewer system calls per folder than the standard
+// library's, which matters when every job folder is listed.
+std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
+    const auto fail = [&](int error) {
+        throw fs::filesystem_error("cannot list folder", to_path(folder),
+                                   std::error_code(error, std::generic_category()));
+    };
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        fail(errno);
+    }
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno != 0)
+                fail(errno);
+            return names;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+}
+#endif
 
 InputFile::InputFile(const std::string& path) : path_(path) {
 #ifdef _WIN32
@@ -102,14 +138,28 @@ std::uint64_t InputFile::size() {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-void InputFile::seek(std::uint64_t offset) {
+std::string InputFile::read_at(std::uint64_t offset, std::size_t size) {
 #ifdef _WIN32
-    const int result = _fseeki64(file_, static_cast<long long>(offset), SEEK_SET);
-#else
-    const int result = fseeko(file_, static_cast<off_t>(offset), SEEK_SET);
-#endif
-    if (result != 0)
+    if (_fseeki64(file_, static_cast<long long>(offset), SEEK_SET) != 0)
         fail("cannot seek", errno);
+    return read(size);
+#else
+    // One system call where a seek and a read would take two.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            pread(fileno(file_), buffer.get() + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("cannot read", errno);
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return std::string(buffer.get(), got);
+#endif
 }
 
 } // namespace logger

@@ -35,7 +35,8 @@ class InputFile {
     // The whole rest of the file.
     std::string read_all();
     std::uint64_t size();
-    void seek(std::uint64_t offset);
+    // Reads up to size bytes from the offset on; fewer only at the end of the file.
+    std::string read_at(std::uint64_t offset, std::size_t size);
 
   private:
     [[noreturn]] void fail(const char* what, int error) const;

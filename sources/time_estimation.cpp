@@ -22,12 +22,6 @@ bool is_break(char c) {
     return c == '\n' || c == '\r';
 }
 
-// Reads the bytes [offset, offset + size), fewer only at the end of the file.
-std::string read_at(InputFile& file, std::uint64_t offset, std::size_t size) {
-    file.seek(offset);
-    return file.read(size);
-}
-
 struct FirstLine {
     std::string text;            // without its line break
     std::uint64_t break_end = 0; // offset just past its line break
@@ -48,7 +42,7 @@ FirstLine read_first_line(InputFile& file, std::string head, std::uint64_t size)
             // A CR LF is one line break, also when the LF is in the next piece.
             if (*at == '\r' && line.break_end < size) {
                 const std::string next = index + 1 < head.size() ? head.substr(index + 1, 1)
-                                                                 : read_at(file, line.break_end, 1);
+                                                                 : file.read_at(line.break_end, 1);
                 if (next == "\n")
                     ++line.break_end;
             }
@@ -58,7 +52,7 @@ FirstLine read_first_line(InputFile& file, std::string head, std::uint64_t size)
         offset += head.size();
         if (offset >= size)
             return line;
-        head = read_at(file, offset, piece_size);
+        head = file.read_at(offset, piece_size);
         if (head.empty())
             return line; // the file shrank while being read
     }
@@ -68,7 +62,7 @@ FirstLine read_first_line(InputFile& file, std::string head, std::uint64_t size)
 // `first_break_end`.
 std::string read_last_line(InputFile& file, std::uint64_t size, std::uint64_t first_break_end) {
     std::uint64_t from = size - std::min<std::uint64_t>(piece_size, size);
-    std::string piece = read_at(file, from, static_cast<std::size_t>(size - from));
+    std::string piece = file.read_at(from, static_cast<std::size_t>(size - from));
     // A line break at the very end of the file ends the last line; it does not start another.
     if (piece.ends_with("\r\n"))
         piece.resize(piece.size() - 2);
@@ -88,7 +82,7 @@ std::string read_last_line(InputFile& file, std::uint64_t size, std::uint64_t fi
             break;
         const std::uint64_t position = from;
         from = position - std::min<std::uint64_t>(piece_size, position);
-        piece = read_at(file, from, static_cast<std::size_t>(position - from));
+        piece = file.read_at(from, static_cast<std::size_t>(position - from));
     }
     std::string line;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "recipes/find_recipe.h"
 #include "sources/file_system.h"
 #include "support/test_support.h"
@@ -403,6 +407,29 @@ TEST(FindRecipeResources, EveryPathClosesTheArchiveAndTheMember) {
             }
         }
     EXPECT_EQ(open_descriptors(), before);
+}
+#endif
+
+#ifndef _WIN32
+// Tests run as root, who may read anything: the reading is done by a child process that has
+// given up root first.
+TEST(FindRecipeAccess, AnArchiveWithoutReadRightGivesNoRecipeAndTheMessage) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to switch to an unprivileged user";
+    TempFolder root;
+    const std::string job = root.mkdir("Demo board 01");
+    write_zip(job + "/Demo board.pcbjc", {{"pcbj.info", info_document("Fine pitch")}});
+    fs::permissions(to_path(job + "/Demo board.pcbjc"), fs::perms::none);
+    fs::permissions(to_path(root.path()), fs::perms::all);
+    EXPECT_EXIT(
+        {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                std::_Exit(3);
+            RecordingPanel panel;
+            const auto recipe = find_recipe(job, panel);
+            std::_Exit(!recipe && panel.text() == "No permision to open the log files" ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 #endif
 
