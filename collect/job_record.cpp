@@ -55,8 +55,10 @@ std::vector<std::string> split_lines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t at = text.find_first_of("\r\n", start);
-        if (at == std::string_view::npos) {
+        std::size_t at = start;
+        while (at < text.size() && text[at] != '\n' && text[at] != '\r')
+            ++at;
+        if (at == text.size()) {
             lines.emplace_back(text.substr(start));
             break;
         }

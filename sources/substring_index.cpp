@@ -1,7 +1,6 @@
 #include "sources/substring_index.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace logger {
 namespace {
@@ -17,21 +16,36 @@ std::uint32_t piece_at(std::string_view text, std::size_t at) {
 } // namespace
 
 FirstContaining::FirstContaining(std::vector<std::string> texts) : texts_(std::move(texts)) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> occurrences;
+    // Every piece with the position of its text, as piece << 32 | position, in text order.
+    std::vector<std::uint64_t> occurrences;
     for (std::size_t position = 0; position < texts_.size(); ++position) {
         const std::string& text = texts_[position];
         for (std::size_t at = 0; at + piece_size <= text.size(); ++at)
-            occurrences.emplace_back(piece_at(text, at), static_cast<std::uint32_t>(position));
+            occurrences.push_back(std::uint64_t{piece_at(text, at)} << 32 | position);
     }
-    std::sort(occurrences.begin(), occurrences.end());
+    // Sorted by piece in three stable passes of one byte each; the positions of one piece stay
+    // in text order. Linear in the number of pieces, unlike a comparison sort.
+    std::vector<std::uint64_t> sorted(occurrences.size());
+    for (int shift = 32; shift < 56; shift += 8) {
+        std::size_t start[257] = {};
+        for (const std::uint64_t occurrence : occurrences)
+            ++start[(occurrence >> shift & 0xFF) + 1];
+        for (std::size_t i = 1; i < 257; ++i)
+            start[i] += start[i - 1];
+        for (const std::uint64_t occurrence : occurrences)
+            sorted[start[occurrence >> shift & 0xFF]++] = occurrence;
+        occurrences.swap(sorted);
+    }
     occurrences.erase(std::unique(occurrences.begin(), occurrences.end()), occurrences.end());
+
     positions_.reserve(occurrences.size());
-    for (const auto& [piece, position] : occurrences) {
+    for (const std::uint64_t occurrence : occurrences) {
+        const auto piece = static_cast<std::uint32_t>(occurrence >> 32);
         if (pieces_.empty() || pieces_.back() != piece) {
             pieces_.push_back(piece);
             offsets_.push_back(static_cast<std::uint32_t>(positions_.size()));
         }
-        positions_.push_back(position);
+        positions_.push_back(static_cast<std::uint32_t>(occurrence));
     }
     offsets_.push_back(static_cast<std::uint32_t>(positions_.size()));
 }
