@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "collect/job_record.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -113,22 +115,7 @@ std::string number_cell(double value) {
 void write_seeds(const fs::path& examples, Seeds& seeds) {
     const fs::path print_logs = examples / "PrintLogs";
     const fs::path te_logs = examples / "TimeEstimationLogs";
-    const std::vector<std::string> fields = {"File Name",
-                                             "Recipe",
-                                             "VandrelPC",
-                                             "Initial Time Estimation",
-                                             "StartTime",
-                                             "End Time",
-                                             "Conductor Slice Thickness",
-                                             "Insulator Slice Thickness",
-                                             "Tray Temp",
-                                             "Resolution",
-                                             "Insulator Slices",
-                                             "Conductor Slices",
-                                             "Total Slices",
-                                             "Percentage",
-                                             "Finish Status",
-                                             "Time spent"};
+    const std::vector<std::string> fields(logger::interested.begin(), logger::interested.end());
 
     // The sample archive.
     for (const auto& entry : fs::directory_iterator(print_logs)) {
