@@ -61,6 +61,10 @@ Handled handled_error(const std::error_code& ec) {
 Handled handled_zip_error(zip_error_t* error) {
     if (zip_error_code_zip(error) == ZIP_ER_NOENT)
         return Handled::not_found;
+    // A folder named like an archive: Windows refuses to open it (access denied); libzip,
+    // opening files itself elsewhere, refuses anything that is not a plain file.
+    if (zip_error_code_zip(error) == ZIP_ER_OPNOTSUPP)
+        return Handled::access_denied;
     if (zip_error_system_type(error) == ZIP_ET_SYS)
         return handled_error(
             std::error_code(zip_error_code_system(error), std::generic_category()));
@@ -69,25 +73,6 @@ Handled handled_zip_error(zip_error_t* error) {
 
 [[noreturn]] void fail(const std::string& archive, const std::string& what) {
     throw std::runtime_error("cannot read '" + archive + "': " + what);
-}
-
-// Looks at the archive before libzip does: a missing file and a folder named like an archive are
-// told apart here, on every platform alike (on Linux opening a folder for reading succeeds).
-// A file that cannot be opened for reading (no right, locked) shows in libzip's own failure.
-Handled check_archive_file(const std::string& archive) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(to_path(archive), ec);
-    if (status.type() == fs::file_type::not_found)
-        return Handled::not_found;
-    if (ec) {
-        const Handled handled = handled_error(ec);
-        if (handled == Handled::none)
-            throw fs::filesystem_error("cannot read archive", to_path(archive), ec);
-        return handled;
-    }
-    if (fs::is_directory(status))
-        return Handled::access_denied;
-    return Handled::none;
 }
 
 struct InfoMember {
@@ -243,9 +228,7 @@ std::optional<std::string> recipe_from_info(const std::string& archive, const st
 }
 
 std::optional<std::string> read_archive_recipe(const std::string& archive, TextPanel& panel) {
-    InfoMember info{check_archive_file(archive), {}};
-    if (info.handled == Handled::none)
-        info = read_info_member(archive);
+    const InfoMember info = read_info_member(archive);
     if (info.handled == Handled::access_denied)
         panel.setPlainText(access_denied_text);
     if (info.handled != Handled::none)

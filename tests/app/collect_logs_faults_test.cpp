@@ -559,9 +559,9 @@ INSTANTIATE_TEST_SUITE_P(
                          symlink("Alpha.pcbjc", root / "PrintLogs/Alpha/Alpha.pcbjc");
                          root.write("output/statistics.csv", previous_statistics);
                      },
-                 .error = "job log '{root}/PrintLogs/Alpha.log': filesystem error: cannot read "
-                          "archive: Too many levels of symbolic links "
-                          "[{root}/PrintLogs/Alpha/Alpha.pcbjc]",
+                 .error = "job log '{root}/PrintLogs/Alpha.log': cannot read "
+                          "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Read error: Too many levels of "
+                          "symbolic links",
                  .statistics = Statistics::previous}),
     [](const auto& info) { return std::string(info.param.name); });
 
