@@ -1,4 +1,4 @@
-// Writes the seed corpus of every fuzz target from the sample archive under examples/ and from
+// Writes a seed corpus for every fuzz target from the sample archive under examples/ and from
 // the kinds of input the tests use, so that no binary input is kept in the repository.
 //
 //   write_seeds EXAMPLES_DIR SEEDS_DIR
