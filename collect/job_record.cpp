@@ -116,6 +116,15 @@ bool is_ascii_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// A field that holds something: a number, or text that is not empty.
+bool has_value(const JobRecord& record, std::string_view field) {
+    const FieldValue* value = record.find(field);
+    if (value == nullptr)
+        return false;
+    const auto* text = std::get_if<std::string>(value);
+    return text == nullptr || !text->empty();
+}
+
 std::string without_line_end(const std::string& line) {
     return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
 }
@@ -125,23 +134,23 @@ std::string without_line_end(const std::string& line) {
 void fill_job_record(JobRecord& log_dict, const std::vector<std::string>& lines) {
     static constexpr std::string_view separator = ":\t";
     for (std::size_t number = 1; number <= lines.size(); ++number) {
-        const std::string& line = lines[number - 1];
-        if (line == "\n" || line.find("-----") != std::string::npos)
+        const std::string_view line = lines[number - 1];
+        if (line == "\n" || line.find("-----") != std::string_view::npos)
             continue;
         const std::size_t at = line.find(separator);
-        if (at == std::string::npos || line.find(separator, at + 1) != std::string::npos)
+        if (at == std::string_view::npos || line.find(separator, at + 1) != std::string_view::npos)
             throw std::invalid_argument("malformed line " + std::to_string(number) + ": '" +
-                                        without_line_end(line) + "'");
-        const std::string key = line.substr(0, at);
-        std::string value = line.substr(at + separator.size());
+                                        without_line_end(lines[number - 1]) + "'");
+        const std::string_view key = line.substr(0, at);
+        std::string_view value = line.substr(at + separator.size());
         while (!value.empty() && is_ascii_space(value.back()))
-            value.pop_back();
+            value.remove_suffix(1);
         for (const std::string_view field : interested) {
-            if (key.find(field) == std::string::npos)
+            if (key.find(field) == std::string_view::npos)
                 continue;
-            if (key == field && !log_dict.text(field).empty())
+            if (key == field && has_value(log_dict, field))
                 continue;
-            log_dict.set(field, value);
+            log_dict.set(field, std::string(value));
         }
     }
 }
