@@ -27,14 +27,13 @@ void civil_from_days(std::int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
-void append_two(std::string& out, int value) {
-    out.push_back(static_cast<char>('0' + value / 10));
-    out.push_back(static_cast<char>('0' + value % 10));
-}
-
-void append_four(std::string& out, int value) {
-    append_two(out, value / 100);
-    append_two(out, value % 100);
+// The fields of a moment written by a printf format that takes year, month, day, hour, minute
+// and second in that order (a format may stop early).
+std::string civil_text(std::int64_t seconds, const char* format) {
+    const CivilTime t = civil_time(seconds);
+    char text[48];
+    std::snprintf(text, sizeof text, format, t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return text;
 }
 
 } // namespace
@@ -59,72 +58,19 @@ std::int64_t seconds_of(int year, int month, int day, int hour, int minute, int 
 }
 
 std::string job_time_text(std::int64_t seconds) {
-    const CivilTime t = civil_time(seconds);
-    std::string out;
-    append_four(out, t.year);
-    out += '-';
-    append_two(out, t.month);
-    out += '-';
-    append_two(out, t.day);
-    out += "__";
-    append_two(out, t.hour);
-    out += '-';
-    append_two(out, t.minute);
-    out += '-';
-    append_two(out, t.second);
-    return out;
+    return civil_text(seconds, "%04d-%02d-%02d__%02d-%02d-%02d");
 }
 
 std::string date_text(std::int64_t seconds) {
-    const CivilTime t = civil_time(seconds);
-    std::string out;
-    append_four(out, t.year);
-    out += '-';
-    append_two(out, t.month);
-    out += '-';
-    append_two(out, t.day);
-    return out;
+    return civil_text(seconds, "%04d-%02d-%02d");
 }
 
 std::string compact_date_text(std::int64_t seconds) {
-    const CivilTime t = civil_time(seconds);
-    std::string out;
-    append_four(out, t.year);
-    append_two(out, t.month);
-    append_two(out, t.day);
-    return out;
+    return civil_text(seconds, "%04d%02d%02d");
 }
 
 void append_stamp(std::string& out, std::int64_t seconds) {
-    const CivilTime t = civil_time(seconds);
-    append_four(out, t.year);
-    out += '-';
-    append_two(out, t.month);
-    out += '-';
-    append_two(out, t.day);
-    out += ' ';
-    append_two(out, t.hour);
-    out += ':';
-    append_two(out, t.minute);
-    out += ':';
-    append_two(out, t.second);
-}
-
-std::string duration_text(std::int64_t seconds) {
-    std::int64_t days = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    char time_part[32];
-    std::snprintf(time_part, sizeof time_part, "%d:%02d:%02d", static_cast<int>(rest / 3600),
-                  static_cast<int>(rest % 3600 / 60), static_cast<int>(rest % 60));
-    if (days == 0) {
-        return time_part;
-    }
-    const bool one = days == 1 || days == -1;
-    return std::to_string(days) + (one ? " day, " : " days, ") + time_part;
+    out += civil_text(seconds, "%04d-%02d-%02d %02d:%02d:%02d");
 }
 
 std::uint16_t dos_date(const CivilTime& t) {

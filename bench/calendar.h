@@ -27,8 +27,6 @@ std::string date_text(std::int64_t seconds);
 std::string compact_date_text(std::int64_t seconds);
 // Appends "%Y-%m-%d %H:%M:%S", the stamp of a time-estimation line.
 void append_stamp(std::string& out, std::int64_t seconds);
-// '2:05:07', '1 day, 2:05:07': a duration as the job log and the time-estimation log show it.
-std::string duration_text(std::int64_t seconds);
 
 // The date and time fields of a zip member header.
 std::uint16_t dos_date(const CivilTime& t);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bench/calendar.h"
+#include "collect/durations.h"
 
 namespace logger::bench {
 namespace {

@@ -16,12 +16,10 @@ const FieldValue* JobRecord::find(std::string_view name) const {
 }
 
 void JobRecord::set(std::string_view name, FieldValue value) {
-    const auto it = std::find_if(fields_.begin(), fields_.end(),
-                                 [&](const Field& field) { return field.first == name; });
-    if (it == fields_.end())
-        fields_.emplace_back(std::string(name), std::move(value));
+    if (FieldValue* found = const_cast<FieldValue*>(find(name)))
+        *found = std::move(value);
     else
-        it->second = std::move(value);
+        fields_.emplace_back(std::string(name), std::move(value));
 }
 
 std::string JobRecord::text(std::string_view name) const {
