@@ -25,10 +25,10 @@ int main(int argc, char* argv[]) {
         Ui_MainWindow ui;
         ui.setupUi(&MainWindow);
         MainWindow.show();
-        // 8. pushButton starts a collection run over the fixed folders.
-        logger::connect_collect_button(ui, log);
-        // 9. pushButton_2 ends the program.
-        logger::connect_exit_button(ui);
+        // 8. pushButton starts a collection run over the fixed folders, on a thread of its own.
+        logger::RunController& run = logger::connect_collect_button(ui, log);
+        // 9. pushButton_2 ends the program, after stopping a run under way.
+        logger::connect_exit_button(ui, run);
         // 10. The event loop's result is the exit status.
         return QApplication::exec();
     } catch (const std::exception& e) {

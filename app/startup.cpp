@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,7 +33,7 @@ void exit_on_qt_fatal() {
 
 void finish() {
     std::cout.flush();
-    std::exit(0);
+    QCoreApplication::exit(0);
 }
 
 } // namespace logger

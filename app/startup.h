@@ -8,7 +8,8 @@ namespace logger {
 // on standard error and end with status 1 instead.
 void exit_on_qt_fatal();
 
-// The exit button: ends the process with status 0.
-[[noreturn]] void finish();
+// Ends the program with status 0 through the event loop: QApplication::exec() returns 0 once
+// the current event has been handled.
+void finish();
 
 } // namespace logger

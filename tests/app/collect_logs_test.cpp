@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "collect/job_record.h"
 #include "sources/file_system.h"
+#include "sources/log_discovery.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -155,6 +157,38 @@ TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
               std::vector<std::string>{"error: job log '" + root / "PrintLogs/Bravo.log" +
                                        "': Total number of slices is 0."});
     EXPECT_EQ(read_file(root / "output/statistics.csv"), "the previous run's file");
+}
+
+// With --summary the plain transcript is followed by the summary: how many job logs were
+// collected, and each job left out with its reason, in the order the run took them.
+TEST(CollectLogsSummary, FollowsTheClosingLines) {
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    write_job(root, Job{.name = "Bravo", .end = ""});
+    write_job(root, Job{.name = "Charlie", .end = "2023-05-04__10-00-00"});
+    write_job(root, Job{.name = "Delta"});
+    std::filesystem::remove_all(to_path(root / "PrintLogs/Delta"));
+    root.mkdir("TimeEstimationLogs");
+    const std::map<std::string, std::string> reasons = {
+        {"Bravo.log", "Bravo: no start or end time"},
+        {"Charlie.log", "Charlie: zero duration"},
+        {"Delta.log", "Delta: no job folder"}};
+
+    const auto result = testing::run_program(COLLECT_LOGS_BINARY,
+                                             {"--summary", "--print-logs", root / "PrintLogs",
+                                              "--time-estimation-logs", root / "TimeEstimationLogs",
+                                              "--output", root / "output"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::vector<std::string> expected = {
+        "collecting logs . . . ", "Start time or end time does not exist for project: Bravo"};
+    const auto closing = closing_lines("1:00:00", 1);
+    expected.insert(expected.end(), closing.begin(), closing.end());
+    expected.push_back("Collected 1 of 4 job logs.");
+    for (const std::string& job_log : match_logs(list_folder(root / "PrintLogs").value()))
+        if (reasons.contains(job_log))
+            expected.push_back(reasons.at(job_log));
+    EXPECT_EQ(text_lines(result.out), expected);
 }
 
 struct UsageCase {

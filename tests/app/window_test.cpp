@@ -49,12 +49,16 @@ void click(QMainWindow& window, const char* button) {
 
 TEST(Window, HasTheFormsWidgetsAndTheExitButtonEndsWithStatusZero) {
     EXPECT_EXIT(start_window_and([](QMainWindow& window) {
-                    if (window.objectName() != "MainWindow" ||
-                        window.findChild<QWidget*>("textBrowser") == nullptr ||
-                        window.findChild<QWidget*>("pushButton") == nullptr)
+                    if (window.objectName() != "MainWindow")
                         std::_Exit(4);
+                    for (const char* name : {"textBrowser", "progressBar", "pushButton",
+                                             "pushButton_2", "pushButton_3"})
+                        if (window.findChild<QWidget*>(name) == nullptr)
+                            std::_Exit(4);
                     click(window, "pushButton_2");
-                    std::_Exit(5); // not reached when the button ends the program
+                    // The event loop ends once the click has been handled; if it goes on, the
+                    // button did not end the program.
+                    QTimer::singleShot(10'000, [] { std::_Exit(5); });
                 }),
                 ::testing::ExitedWithCode(0), "");
 }
@@ -131,21 +135,27 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
     logger::RecordList log;
     logger::connect_collect_button(ui, log);
     window.show();
+    // A click starts a run on the worker thread; it has ended once the button is usable again.
+    const auto collect = [&] {
+        QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.pushButton->isEnabled(); }, 60'000));
+    };
 
     const std::string completed = "1:00:00\nyou run 1 print jobs\nthe logs are collected "
-                                  "correctly\nyou can find them in:\nc://output";
+                                  "correctly\nyou can find them in:\nc://output\nCollected 1 of "
+                                  "1 job logs.";
     const std::string file = logger::testing::statistics_header() + "\r\n" +
                              logger::testing::job_row(Job{.name = "Alpha"}, "Alpha", "1:00:00") +
                              "\r\n" + logger::testing::statistics_row({{"Time spent", "1:00:00"}}) +
                              "\r\n";
     for (int click = 1; click <= 2; ++click) {
-        QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+        collect();
         EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed) << "click " << click;
         EXPECT_EQ(statistics(), file) << "click " << click;
     }
 
     write_job(Job{.name = "Bravo", .total = "0"});
-    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    collect();
     const std::string shown = ui.textBrowser->toPlainText().toStdString();
     EXPECT_TRUE(shown.ends_with("\nError: job log 'C:/Vandrel/PrintLogs/Bravo.log': Total number "
                                 "of slices is 0."))
@@ -153,7 +163,7 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
     EXPECT_EQ(statistics(), file);
 
     std::filesystem::remove(logger::to_path(root_ / "C:/Vandrel/PrintLogs/Bravo.log"));
-    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    collect();
     EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed);
 }
 
