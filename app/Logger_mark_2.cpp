@@ -9,11 +9,14 @@
 #include "collect/job_record.h"
 #include "main_window.h"
 #include "startup.h"
+#include "time_zone.h"
 
 int main(int argc, char* argv[]) {
     try {
         // 1. Standard streams the process lacks go to the null device.
         logger::ensure_standard_streams();
+        // The C library's time zone is named while no thread exists yet.
+        logger::name_local_time_zone();
         // 2. The form, Ui_MainWindow, is compiled into the program.
         // 3. The record list exists before any Qt object.
         logger::RecordList log;

@@ -7,6 +7,7 @@
 
 #include "collect/collection_run.h"
 #include "standard_streams.h"
+#include "time_zone.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -45,6 +46,7 @@ int usage_error(const std::string& problem) {
 int main(int argc, char* argv[]) {
     // Started by a scheduler, the program may have no standard streams at all.
     logger::ensure_standard_streams();
+    logger::name_local_time_zone();
 #ifdef _WIN32
     // The messages are UTF-8 text; the console shows them as such.
     SetConsoleOutputCP(CP_UTF8);
