@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
         // 3. The record list exists before any Qt object.
         logger::RecordList log;
         // 4. The application object, from the whole command line.
-        logger::exit_on_qt_fatal();
+        logger::report_qt_fatal_messages();
         QApplication app(argc, argv);
         // 5. to 7. The main window, the form built into it, shown.
         QMainWindow MainWindow;
