@@ -2,13 +2,17 @@
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "collect/collection_run.h"
+#include "command_line.h"
 #include "standard_streams.h"
 #include "terminal.h"
 #include "terminal_progress.h"
+#include "time_zone.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -57,14 +61,21 @@ int usage_error(const std::string& problem) {
 int main(int argc, char* argv[]) {
     // Started by a scheduler, the program may have no standard streams at all.
     logger::ensure_standard_streams();
+    logger::name_local_time_zone();
 #ifdef _WIN32
     // The messages are UTF-8 text; the console shows them as such.
     SetConsoleOutputCP(CP_UTF8);
 #endif
+    std::vector<std::string> arguments;
+    try {
+        arguments = logger::command_line_arguments(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        return usage_error(e.what());
+    }
     logger::RunFolders folders;
     bool summary = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
         if (argument == "--help") {
             std::cout << usage;
             return 0;
@@ -79,9 +90,9 @@ int main(int argc, char* argv[]) {
                                                                      : nullptr;
         if (target == nullptr)
             return usage_error("unknown argument '" + std::string(argument) + "'");
-        if (i + 1 == argc)
+        if (i + 1 == arguments.size())
             return usage_error("option '" + std::string(argument) + "' needs a folder");
-        *target = argv[++i];
+        *target = arguments[++i];
     }
 
     // Progress only for a person watching: scripts and log files get the plain transcript.

@@ -132,6 +132,66 @@ INSTANTIATE_TEST_SUITE_P(
                 {"no pcbjc file"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Folder names beyond ASCII and beyond the ANSI code page of a Windows machine, as an operator
+// types them.
+struct FolderCase {
+    const char* name;
+    // folders relative to the temp folder
+    std::string print_logs;
+    std::string time_estimation;
+    std::string output;
+    friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogsFolders : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(CollectLogsFolders, ArriveAsTheyWereGiven) {
+    const FolderCase& c = GetParam();
+    TempFolder root;
+    const Job job{.name = "Alpha"};
+    write_job(root, job, c.print_logs);
+    root.mkdir(c.time_estimation);
+
+    const auto result = testing::run_program(
+        COLLECT_LOGS_BINARY, {"--print-logs", root / c.print_logs, "--time-estimation-logs",
+                              root / c.time_estimation, "--output", root / c.output});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::vector<std::string> expected_out = {"collecting logs . . . "};
+    const auto closing = closing_lines("1:00:00", 1);
+    expected_out.insert(expected_out.end(), closing.begin(), closing.end());
+    EXPECT_EQ(text_lines(result.out), expected_out);
+    EXPECT_EQ(read_file(root / (c.output + "/statistics.csv")),
+              statistics_header() + "\r\n" + job_row(job, "Alpha", "1:00:00") + "\r\n" +
+                  statistics_row({{"Time spent", "1:00:00"}}) + "\r\n");
+    EXPECT_EQ(read_file(root / (c.output + "/recipes/Fine pitch/Fine pitch/layers.ini")),
+              "[layers]\n");
+}
+
+const std::string german = "Pr\xC3\xBC"
+                           "fung";                       // Prüfung
+const std::string japanese = "\xE8\xA9\xA6\xE9\xA8\x93"; // 試験
+
+INSTANTIATE_TEST_SUITE_P(NamesBeyondAscii, CollectLogsFolders,
+                         ::testing::Values(FolderCase{"GermanInputJapaneseOutput",
+                                                      german + "/PrintLogs",
+                                                      german + "/TimeEstimationLogs", japanese},
+                                           FolderCase{"JapaneseInputGermanOutput", japanese,
+                                                      japanese + " " + german, german}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollectLogsFolderNames, AMissingFolderIsNamedAsItWasGiven) {
+    TempFolder root;
+    const std::string missing = root / (german + " " + japanese);
+    const auto result = testing::run_program(
+        COLLECT_LOGS_BINARY, {"--print-logs", missing, "--time-estimation-logs",
+                              root / "TimeEstimationLogs", "--output", root / "output"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = text_lines(result.out);
+    ASSERT_GE(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[1], "No such folder: " + missing);
+}
+
 TEST(CollectLogsRun, AMissingPrintLogFolderGivesAnEmptyFile) {
     TempFolder root;
     const auto result = run_collect_logs(root);
