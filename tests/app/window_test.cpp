@@ -4,6 +4,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
@@ -165,6 +168,38 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
     std::filesystem::remove(logger::to_path(root_ / "C:/Vandrel/PrintLogs/Bravo.log"));
     collect();
     EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed);
+}
+
+// A job log's line that looks like markup shows as the text it is: no formatting, no link.
+TEST_F(WindowCollect, ShowsMarkupInAJobLogAsPlainText) {
+    const std::string markup =
+        R"(<b>Tray</b> Temp = 45 &amp; <a href="file:///C:/Users/Public/notes.txt">x</a>)";
+    write_job(logger::testing::Job{.name = "Alpha"});
+    root_.write("C:/Vandrel/PrintLogs/Alpha.log", markup + "\r\n");
+    int argc = 1;
+    char name[] = "Logger_mark_2";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QMainWindow window;
+    Ui_MainWindow ui;
+    ui.setupUi(&window);
+    logger::RecordList log;
+    logger::connect_collect_button(ui, log);
+    window.show();
+
+    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(),
+              "collecting logs . . . \nError: job log 'C:/Vandrel/PrintLogs/Alpha.log': malformed "
+              "line 1: '" +
+                  markup + "'");
+    const QTextDocument& document = *ui.textBrowser->document();
+    EXPECT_EQ(document.blockCount(), 2);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            EXPECT_FALSE(format.isAnchor()) << format.anchorHref().toStdString();
+            EXPECT_NE(format.fontWeight(), QFont::Bold);
+        }
 }
 
 } // namespace

@@ -205,5 +205,26 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CollectionRunStop,
                                                     false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// A job log of megabytes without a line break (a log that a crash left unfinished): the run ends
+// on its malformed line with a message of a few hundred characters, not megabytes.
+TEST(CollectionRun, AHugeMalformedLineEndsTheRunWithAShortMessage) {
+    TempFolder root;
+    testing::write_job(root, Job{.name = "Sensor"});
+    root.mkdir("TE");
+    root.write("PrintLogs/Sensor.log", "VandrelPC:\tPC-1\r\n" + std::string(8 << 20, 'x'));
+    RecordList log;
+    RecordingPanel panel;
+    try {
+        logic({root / "PrintLogs", root / "TE", root / "out"}, log, panel);
+        FAIL() << "no failure";
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        ASSERT_LT(message.size(), 1000u);
+        EXPECT_EQ(message, "job log '" + root / "PrintLogs/Sensor.log" + "': malformed line 2: '" +
+                               std::string(200, 'x') + "\xE2\x80\xA6'");
+    }
+}
+
 } // namespace
 } // namespace logger
