@@ -18,9 +18,12 @@ void WindowPanel::append(const std::string& text) {
     const bool at_bottom = bar.value() >= bar.maximum();
     QTextCursor cursor(browser_.document());
     cursor.movePosition(QTextCursor::End);
+    // One edit, so that the panel changes once per text, as with append.
+    cursor.beginEditBlock();
     if (!browser_.document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(QString::fromStdString(text));
+    cursor.endEditBlock();
     // Keep following the end, as append does.
     if (at_bottom)
         bar.setValue(bar.maximum());

@@ -63,17 +63,6 @@ if(LOGGER_WINE)
     get_filename_component(LOGGER_WINEPREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/windows-wine" ABSOLUTE)
   endif()
   set(_wine_env "WINEPREFIX=${LOGGER_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
-  if(LOGGER_WINDOWS_QT)
-    # Programs that use Qt find its DLLs, the compiler's runtime DLLs and its plugins there (Wine
-    # sees this machine's / as drive Z:).
-    execute_process(COMMAND ${_mingw}-g++-posix -print-libgcc-file-name
-                    OUTPUT_VARIABLE _gcc_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(_gcc_runtime "${_gcc_runtime}" DIRECTORY)
-    set(_dll_folders "${LOGGER_WINDOWS_QT}/bin" "${_gcc_runtime}" "/usr/${_mingw}/lib")
-    list(TRANSFORM _dll_folders PREPEND "Z:")
-    string(REPLACE ";" "\\;" _dll_folders "${_dll_folders}")
-    list(APPEND _wine_env "WINEPATH=${_dll_folders}" "QT_PLUGIN_PATH=Z:${LOGGER_WINDOWS_QT}/plugins")
-  endif()
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${_wine_env} "${LOGGER_WINE}")
 endif()
 

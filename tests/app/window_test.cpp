@@ -187,7 +187,9 @@ TEST_F(WindowCollect, ShowsMarkupInAJobLogAsPlainText) {
     logger::connect_collect_button(ui, log);
     window.show();
 
+    // The run ends on the worker thread; the button is usable again once it has.
     QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.pushButton->isEnabled(); }, 60'000));
     EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(),
               "collecting logs . . . \nError: job log 'C:/Vandrel/PrintLogs/Alpha.log': malformed "
               "line 1: '" +
