@@ -162,7 +162,12 @@ TEST_F(WindowRun, ShowsTheTextsOfARunOnTheCallingThreadInOrderThenTheSummary) {
     // A job log listed but not there when it is read.
     write_job(Job{.name = "Golf"});
     fs::remove(to_path(root_ / "PrintLogs/Golf.log"));
-    fs::create_symlink(to_path(root_ / "gone.log"), to_path(root_ / "PrintLogs/Golf.log"));
+    try {
+        fs::create_symlink(to_path(root_ / "gone.log"), to_path(root_ / "PrintLogs/Golf.log"));
+    } catch (const fs::filesystem_error& e) {
+        // Wine makes no symbolic links.
+        GTEST_SKIP() << "no dangling link for the job log that is gone: " << e.what();
+    }
 
     testing::RecordingPanel recording;
     std::vector<std::string> expected;
