@@ -270,7 +270,8 @@ TEST_P(WindowEndedDuringARun, EndsWithStatusZeroAndLeavesThePreviousOutput) {
     EXPECT_EQ(tree(root / "output"), previous);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, WindowEndedDuringARun, ::testing::Values("exit", "close"));
+INSTANTIATE_TEST_SUITE_P(Ways, WindowEndedDuringARun, ::testing::Values("exit", "close"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace logger
