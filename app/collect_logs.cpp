@@ -14,10 +14,6 @@
 #include "terminal_progress.h"
 #include "time_zone.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace {
 
 constexpr std::string_view usage =
@@ -62,10 +58,8 @@ int main(int argc, char* argv[]) {
     // Started by a scheduler, the program may have no standard streams at all.
     logger::ensure_standard_streams();
     logger::name_local_time_zone();
-#ifdef _WIN32
-    // The messages are UTF-8 text; the console shows them as such.
-    SetConsoleOutputCP(CP_UTF8);
-#endif
+    // The messages are UTF-8 text; the console shows them as such until the program ends.
+    const logger::Utf8ConsoleOutput console;
     std::vector<std::string> arguments;
     try {
         arguments = logger::command_line_arguments(argc, argv);

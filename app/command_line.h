@@ -12,4 +12,18 @@ namespace logger {
 // it could not name the folder that was meant.
 std::vector<std::string> command_line_arguments(int argc, char* argv[]);
 
+// While it lives, the console shows what the program prints as UTF-8 text. The console's own
+// output code page comes back when it ends and when Ctrl+C or closing the console ends the
+// program; the console outlives the program, and the shell that started it goes on with it.
+class Utf8ConsoleOutput {
+  public:
+    Utf8ConsoleOutput();
+    ~Utf8ConsoleOutput();
+    Utf8ConsoleOutput(const Utf8ConsoleOutput&) = delete;
+    Utf8ConsoleOutput& operator=(const Utf8ConsoleOutput&) = delete;
+
+  private:
+    unsigned int saved_code_page_ = 0; // 0: nothing to restore
+};
+
 } // namespace logger

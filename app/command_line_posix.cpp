@@ -7,4 +7,8 @@ std::vector<std::string> command_line_arguments(int argc, char* argv[]) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
+// The terminal shows the bytes as they are.
+Utf8ConsoleOutput::Utf8ConsoleOutput() = default;
+Utf8ConsoleOutput::~Utf8ConsoleOutput() = default;
+
 } // namespace logger
