@@ -16,8 +16,7 @@ namespace logger {
 namespace {
 
 // The lines of a job log; a log gone since the listing has none, after its message.
-std::vector<std::string> job_log_lines(const std::string& folder, const std::string& file_name,
-                                       TextPanel& panel) {
+JobLog job_log_lines(const std::string& folder, const std::string& file_name, TextPanel& panel) {
     try {
         return read_job_log(folder, file_name);
     } catch (const std::filesystem::filesystem_error& e) {
@@ -33,7 +32,7 @@ void collect_job(const RunFolders& folders, const std::string& file_name, Record
                  Seconds& total_time, TextPanel& panel, FolderListings& listings) {
     const std::string& folder = folders.print_logs;
     JobRecord log_dict = create_job_record();
-    const std::vector<std::string> lines = job_log_lines(folder, file_name, panel);
+    const JobLog lines = job_log_lines(folder, file_name, panel);
 
     const std::string job_name = get_job_name(file_name);
     log_dict.set("File Name", job_name);
