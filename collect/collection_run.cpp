@@ -82,11 +82,16 @@ void logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
     FolderListings listings;
 
     for (const std::string& file_name : get_logs_list(folders.print_logs, panel, listings)) {
+        const std::string job_log = folders.print_logs + "/" + file_name;
         try {
             collect_job(folders, file_name, log, total_time, panel, listings);
+        } catch (const FileError& e) {
+            // A failure on the job log itself names it already.
+            if (e.path1() == to_path(job_log))
+                throw;
+            throw std::runtime_error("job log '" + job_log + "': " + e.what());
         } catch (const std::exception& e) {
-            throw std::runtime_error("job log '" + folders.print_logs + "/" + file_name +
-                                     "': " + e.what());
+            throw std::runtime_error("job log '" + job_log + "': " + e.what());
         }
     }
 

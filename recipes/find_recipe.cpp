@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <system_error>
 
 #include "recipes/recipe_folders.h"
@@ -71,8 +70,9 @@ Handled handled_zip_error(zip_error_t* error) {
     return Handled::none;
 }
 
+// An archive that cannot be read, or whose content is not what it should be.
 [[noreturn]] void fail(const std::string& archive, const std::string& what) {
-    throw std::runtime_error("cannot read '" + archive + "': " + what);
+    throw FileError("cannot read", archive, what, bad_content());
 }
 
 struct InfoMember {
@@ -244,8 +244,8 @@ std::optional<std::string> find_recipe(const std::string& log_folder, TextPanel&
             const std::string recipe_folder = log_folder + "/" + name;
             const std::vector<std::string> recipes = list_existing_folder(recipe_folder);
             if (recipes.empty())
-                throw std::runtime_error("cannot read the recipe from '" + recipe_folder +
-                                         "': the folder is empty");
+                throw FileError("cannot read the recipe from", recipe_folder, "the folder is empty",
+                                bad_content());
             return recipes.front();
         }
         if (name.find(".pcbjc") != std::string::npos)

@@ -69,8 +69,7 @@ struct ChangeCase {
     const char* name;
     Target target;
     Change change;
-    // The run ends with this message, after "job log '<Bravo's job log>': ". Empty: the run
-    // completes.
+    // The run ends with this message. Empty: the run completes.
     std::string error = {};
     // A completed run: the panel operations Bravo's job brings, in order, and Bravo's "Recipe"
     // in the statistics file, or no value when the job is dropped.
@@ -183,7 +182,7 @@ TEST_P(FileChangedUnderTheRun, GoesOnOrEndsClearlyAndNeverLeavesAHalfFile) {
 
     if (!c.error.empty()) {
         ASSERT_TRUE(failure) << "the run completed";
-        EXPECT_EQ(*failure, at_root("job log '{root}/PrintLogs/Bravo.log': " + c.error, root));
+        EXPECT_EQ(*failure, at_root(c.error, root));
         // Nothing of the output stage ran: the previous run's output stands as it was.
         EXPECT_EQ(read_file(root / "output/statistics.csv"), previous_statistics);
         EXPECT_EQ(list_folder(root / "output").value(), std::vector<std::string>{"statistics.csv"});
@@ -234,23 +233,24 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{.name = "JobLogReplacedByAFolder",
                    .target = Target::job_log,
                    .change = Change::replaced_by_folder,
-                   .error = "filesystem error: cannot read: Is a directory "
-                            "[{root}/PrintLogs/Bravo.log]"},
+                   .error = "cannot read '{root}/PrintLogs/Bravo.log': Is a directory"},
         // The time-estimation log was listed, so the run relies on reading it.
         ChangeCase{.name = "TimeEstimationLogRemoved",
                    .target = Target::time_estimation_log,
                    .change = Change::removed,
-                   .error = "The '{root}/TimeEstimationLogs/Bravo PrintSeq.log' (No such file "
-                            "or directory) file or folder does not exist"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': The "
+                            "'{root}/TimeEstimationLogs/Bravo PrintSeq.log' (No such file or "
+                            "directory) file or folder does not exist"},
         ChangeCase{.name = "TimeEstimationLogEmptied",
                    .target = Target::time_estimation_log,
                    .change = Change::emptied,
-                   .error = "File is empty or has fewer than 2 lines"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': File is empty or has "
+                            "fewer than 2 lines"},
         ChangeCase{.name = "TimeEstimationLogReplacedByAFolder",
                    .target = Target::time_estimation_log,
                    .change = Change::replaced_by_folder,
-                   .error = "filesystem error: cannot read: Is a directory "
-                            "[{root}/TimeEstimationLogs/Bravo PrintSeq.log]"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': cannot read "
+                            "'{root}/TimeEstimationLogs/Bravo PrintSeq.log': Is a directory"},
         // A job archive gone is no recipe; a folder in its place is one that cannot be read.
         ChangeCase{.name = "JobArchiveRemoved",
                    .target = Target::job_archive,
@@ -260,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{.name = "JobArchiveEmptied",
                    .target = Target::job_archive,
                    .change = Change::emptied,
-                   .error = "cannot read '{root}/PrintLogs/Bravo/Bravo.pcbjc': not a zip archive"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': cannot read "
+                            "'{root}/PrintLogs/Bravo/Bravo.pcbjc': not a zip archive"},
         ChangeCase{
             .name = "JobArchiveReplacedByAFolder",
             .target = Target::job_archive,
@@ -401,8 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "OutputIsAFile",
             .how = How::plainly,
             .arrange = [](const TempFolder& root) { root.write("output", "a file\n"); },
-            .error = "filesystem error: cannot empty the output folder, it is not a folder: "
-                     "Not a directory [{root}/output]",
+            .error = "cannot empty the output folder '{root}/output': Not a directory",
             .statistics = Statistics::absent,
             .check =
                 [](const TempFolder& root) { EXPECT_EQ(read_file(root / "output"), "a file\n"); }},
@@ -413,8 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("elsewhere/statistics.csv", previous_statistics);
                          symlink(root / "elsewhere", root / "output");
                      },
-                 .error = "filesystem error: cannot empty the output folder, it is not a folder: "
-                          "Not a directory [{root}/output]",
+                 .error = "cannot empty the output folder '{root}/output': Not a directory",
                  .statistics = Statistics::previous,
                  .check =
                      [](const TempFolder& root) {
@@ -423,16 +422,16 @@ INSTANTIATE_TEST_SUITE_P(
         DiskCase{.name = "OutputParentMissing",
                  .how = How::plainly,
                  .arrange = [](const TempFolder&) {},
-                 .error = "filesystem error: cannot create the output folder: No such file or "
-                          "directory [{root}/missing/output]",
+                 .error = "cannot create the output folder '{root}/missing/output': No such "
+                          "file or directory",
                  .statistics = Statistics::absent,
                  .output = "missing/output",
                  .check = [](const TempFolder& root) { EXPECT_FALSE(exists(root / "missing")); }},
         DiskCase{.name = "OutputParentNotWritable",
                  .how = How::unprivileged,
                  .arrange = [](const TempFolder& root) { root.mkdir("locked"); },
-                 .error = "filesystem error: cannot create the output folder: Permission denied "
-                          "[{root}/locked/output]",
+                 .error = "cannot create the output folder '{root}/locked/output': Permission "
+                          "denied",
                  .statistics = Statistics::absent,
                  .output = "locked/output"},
         DiskCase{.name = "OutputEntryCannotBeRemoved",
@@ -444,8 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                          give_to_nobody(root / "output");
                          give_to_nobody(root / "output/statistics.csv");
                      },
-                 .error = "filesystem error: cannot remove all: Permission denied "
-                          "[{root}/output] [{root}/output/held/kept.txt]",
+                 .error = "cannot empty the output folder '{root}/output': Permission denied",
                  .statistics = Statistics::previous_or_absent,
                  .check =
                      [](const TempFolder& root) {
@@ -458,8 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("locked/output/statistics.csv", previous_statistics);
                          give_to_nobody(root / "locked/output");
                      },
-                 .error = "filesystem error: cannot remove: Permission denied "
-                          "[{root}/locked/output]",
+                 .error = "cannot empty the output folder '{root}/locked/output': Permission "
+                          "denied",
                  .statistics = Statistics::previous_or_absent,
                  .output = "locked/output"},
         // A full disk.
@@ -470,8 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
                          add_long_line(root, 64 * 1024);
                          root.write("output/statistics.csv", previous_statistics);
                      },
-                 .error = "filesystem error: cannot write: File too large "
-                          "[{root}/output/statistics.csv]",
+                 .error = "cannot write '{root}/output/statistics.csv': File too large",
                  .statistics = Statistics::absent},
         DiskCase{.name = "DiskFullWhileCopyingARecipe",
                  .how = How::on_a_full_disk,
@@ -480,9 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write(recipe + "drive.bin", std::string(64 * 1024, 'd'));
                      },
                  // The standard library reports the failed write of a copy as an I/O error.
-                 .error = "filesystem error: cannot copy: Input/output error "
-                          "[{root}/PrintLogs/Alpha/Recipe/Fine pitch] "
-                          "[{root}/output/recipes/Fine pitch/Fine pitch]",
+                 .error = "cannot copy the recipe folder '{root}/PrintLogs/Alpha/Recipe' to "
+                          "'{root}/output/recipes/Fine pitch': Input/output error",
                  .statistics = Statistics::complete,
                  .check =
                      [](const TempFolder& root) {
@@ -539,18 +535,17 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TempFolder& root) {
                          expect_copied_as_link(root, "Fine pitch", "{root}/store/Fine pitch");
                      }},
-        DiskCase{
-            .name = "RecipeSubFolderIsALinkLoop",
-            .how = How::plainly,
-            .arrange =
-                [](const TempFolder& root) {
-                    fs::remove_all(to_path(root / "PrintLogs/Alpha/Recipe"));
-                    symlink("Recipe", root / "PrintLogs/Alpha/Recipe");
-                    root.write("output/statistics.csv", previous_statistics);
-                },
-            .error = "job log '{root}/PrintLogs/Alpha.log': filesystem error: cannot list "
-                     "folder: Too many levels of symbolic links [{root}/PrintLogs/Alpha/Recipe]",
-            .statistics = Statistics::previous},
+        DiskCase{.name = "RecipeSubFolderIsALinkLoop",
+                 .how = How::plainly,
+                 .arrange =
+                     [](const TempFolder& root) {
+                         fs::remove_all(to_path(root / "PrintLogs/Alpha/Recipe"));
+                         symlink("Recipe", root / "PrintLogs/Alpha/Recipe");
+                         root.write("output/statistics.csv", previous_statistics);
+                     },
+                 .error = "job log '{root}/PrintLogs/Alpha.log': cannot list folder "
+                          "'{root}/PrintLogs/Alpha/Recipe': Too many levels of symbolic links",
+                 .statistics = Statistics::previous},
         DiskCase{.name = "JobArchiveIsALinkLoop",
                  .how = How::plainly,
                  .arrange =
