@@ -32,6 +32,10 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder);
 // True when the error code says that a file or folder does not exist.
 bool is_not_found(const std::error_code& ec);
 
+// True when the system refuses a file: no right to it, or (on Windows) another program holds it
+// open without sharing it or has locked the part being read.
+bool is_access_denied(const std::error_code& ec);
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -39,11 +43,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 enum class OpenFor { reading, writing };
 
-// Opens a file in binary mode. For reading, other programs may go on reading and writing it
-// meanwhile. For writing, the file is created or emptied. A failure throws FileError("cannot read"
-// or "cannot write") with the path; a missing file has the code
-// std::errc::no_such_file_or_directory and a folder std::errc::is_a_directory, where the system
-// tells it at once.
+// Opens a file in binary mode. For reading, other programs may go on reading, writing, renaming
+// and removing it meanwhile, so that a log still being written can be read. For writing, the
+// file is created or emptied. A failure throws FileError("cannot read" or "cannot write") with
+// the path; a missing file has the code std::errc::no_such_file_or_directory and a folder
+// std::errc::is_a_directory, where the system tells it at once.
 File open_file(const std::string& path, OpenFor purpose);
 
 // True when another program holds the file open and refuses writers (only Windows locks files

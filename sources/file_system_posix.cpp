@@ -26,6 +26,10 @@ std::string error_reason(const std::error_code& ec) {
     return ec.message();
 }
 
+bool is_access_denied(const std::error_code& ec) {
+    return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
+}
+
 namespace {
 
 std::error_code errno_code(int error) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "sources/file_system.h"
+#include "sources/file_system_win32.h"
 
 namespace fs = std::filesystem;
 
@@ -86,8 +87,10 @@ const char* failure_text(OpenFor purpose) {
 HANDLE open_handle(const std::string& path, OpenFor purpose) {
     const std::wstring wide = to_path(path).wstring();
     const bool reading = purpose == OpenFor::reading;
-    // Shared as the C library's own open shares.
-    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    // Readers share everything: a printer's program may be writing the log, or about to rename
+    // it. The writer shares as the C library's own open does.
+    const DWORD share = reading ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                : FILE_SHARE_READ | FILE_SHARE_WRITE;
     const HANDLE handle =
         CreateFileW(wide.c_str(), reading ? GENERIC_READ : GENERIC_WRITE, share, nullptr,
                     reading ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -102,6 +105,14 @@ std::string error_reason(const std::error_code& ec) {
     if (ec.category() == std::system_category())
         return system_message(static_cast<DWORD>(ec.value()));
     return ec.message();
+}
+
+bool is_access_denied(const std::error_code& ec) {
+    if (ec.category() == std::system_category() &&
+        (ec.value() == ERROR_ACCESS_DENIED || ec.value() == ERROR_SHARING_VIOLATION ||
+         ec.value() == ERROR_LOCK_VIOLATION))
+        return true;
+    return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
 }
 
 std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
@@ -120,6 +131,10 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
             throw FileError("cannot list folder", folder, ec);
     }
     return names;
+}
+
+void* open_read_handle(const std::string& path) {
+    return open_handle(path, OpenFor::reading);
 }
 
 File open_file(const std::string& path, OpenFor purpose) {

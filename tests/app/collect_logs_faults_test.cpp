@@ -555,8 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("output/statistics.csv", previous_statistics);
                      },
                  .error = "job log '{root}/PrintLogs/Alpha.log': cannot read "
-                          "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Read error: Too many levels of "
-                          "symbolic links",
+                          "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Too many levels of symbolic "
+                          "links",
                  .statistics = Statistics::previous}),
     [](const auto& info) { return std::string(info.param.name); });
 
