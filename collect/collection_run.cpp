@@ -112,12 +112,17 @@ RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
         }
         observer.job_started(i + 1, job_logs.size());
         const std::string& file_name = job_logs[i];
+        const std::string job_log = folders.print_logs + "/" + file_name;
         try {
             if (auto left_out = collect_job(folders, file_name, log, total_time, panel, listings))
                 summary.left_out.push_back(std::move(*left_out));
+        } catch (const FileError& e) {
+            // A failure on the job log itself names it already.
+            if (e.path1() == to_path(job_log))
+                throw;
+            throw std::runtime_error("job log '" + job_log + "': " + e.what());
         } catch (const std::exception& e) {
-            throw std::runtime_error("job log '" + folders.print_logs + "/" + file_name +
-                                     "': " + e.what());
+            throw std::runtime_error("job log '" + job_log + "': " + e.what());
         }
     }
     summary.jobs_kept = log.size();

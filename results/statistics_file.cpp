@@ -9,10 +9,6 @@
 
 #include "sources/file_system.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace fs = std::filesystem;
 
 namespace logger {
@@ -53,20 +49,6 @@ std::string statistics_csv(const std::vector<JobRecord>& table) {
 
 namespace {
 
-#ifdef _WIN32
-// Another program (a spreadsheet, typically) holds the file open and refuses writers.
-bool held_open_elsewhere(const std::string& path) {
-    const HANDLE handle = CreateFileW(to_path(path).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        CloseHandle(handle);
-        return false;
-    }
-    return GetLastError() == ERROR_SHARING_VIOLATION;
-}
-#endif
-
 // A file written whole or not at all: the text goes to a temporary file beside the target,
 // which then replaces the target in one rename.
 void write_file_whole(const std::string& path, const std::string& content) {
@@ -74,23 +56,23 @@ void write_file_whole(const std::string& path, const std::string& content) {
     const auto fail = [&](const char* what, std::error_code error) {
         std::error_code ignored;
         fs::remove(to_path(temporary), ignored);
-        throw fs::filesystem_error(what, to_path(path), error);
+        throw FileError(what, path, error);
     };
     const auto errno_code = [](int error) {
         return std::error_code(error != 0 ? error : EIO, std::generic_category());
     };
-#ifdef _WIN32
-    std::FILE* file = _wfopen(to_path(temporary).c_str(), L"wb");
-#else
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-#endif
-    if (file == nullptr)
-        fail("cannot write", errno_code(errno));
+    File file;
+    try {
+        file = open_file(temporary, OpenFor::writing);
+    } catch (const FileError& e) {
+        fail("cannot write", e.code());
+    }
     errno = 0;
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                         std::fflush(file) == 0;
+    const bool written =
+        std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
+        std::fflush(file.get()) == 0;
     const int write_error = errno;
-    if (std::fclose(file) != 0 || !written)
+    if (std::fclose(file.release()) != 0 || !written)
         fail("cannot write", errno_code(write_error != 0 ? write_error : errno));
     std::error_code ec;
     fs::rename(to_path(temporary), to_path(path), ec);
@@ -103,10 +85,8 @@ void write_file_whole(const std::string& path, const std::string& content) {
 void save_file(const std::vector<JobRecord>& log, const std::string& folder) {
     const std::string csv = statistics_csv(log);
     const std::string path = folder + "/" + "statistics.csv";
-#ifdef _WIN32
     if (held_open_elsewhere(path))
         throw std::runtime_error("File already open, please close the file and try again");
-#endif
     write_file_whole(path, csv);
 }
 
