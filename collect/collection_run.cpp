@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/failure_texts.h"
 #include "collect/durations.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
@@ -29,7 +30,7 @@ ListedJobLog read_listed_job_log(const std::string& folder, const std::string& f
     } catch (const std::filesystem::filesystem_error& e) {
         if (!is_not_found(e.code()))
             throw;
-        panel.append("no such folder" + file_name);
+        panel.append(no_such_folder + file_name);
         return {{}, true};
     }
 }
@@ -55,15 +56,15 @@ std::optional<LeftOutJob> collect_job(const RunFolders& folders, const std::stri
                      time_estimation_calc(folders.time_estimation, *te_file));
 
     const std::string job_folder = get_folder_log_path(folder, job_name, panel, listings);
-    if (job_folder == "Log file not found." || job_folder == "no such folder")
+    if (job_folder == log_file_not_found || job_folder == no_such_folder)
         return left_out(LeftOutReason::no_job_folder);
 
     const auto recipe = find_recipe(job_folder, panel);
     if (recipe && !recipe->empty()) {
         log_dict.set("Recipe", *recipe);
     } else {
-        log_dict.set("Recipe", std::string("no pcbjc file"));
-        panel.setPlainText("no pcbjc file");
+        log_dict.set("Recipe", std::string(no_recipe));
+        panel.setPlainText(no_recipe);
     }
 
     fill_job_record(log_dict, job_log.log);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/ascii.h"
 #include "collect/excerpt.h"
 
 namespace logger {
@@ -12,14 +13,6 @@ namespace logger {
 namespace {
 
 constexpr Seconds seconds_per_day = 86400;
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool is_ascii_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // Reads min_digits to max_digits decimal digits at text[at], moving at past them.
 std::optional<int> read_digits(std::string_view text, std::size_t& at, std::size_t min_digits,

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "base/ascii.h"
 #include "collect/excerpt.h"
 #include "sources/file_system.h"
 
@@ -67,14 +68,6 @@ JobLog read_job_log(const std::string& folder, const std::string& filename) {
     return reader.finish();
 }
 
-namespace {
-
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-} // namespace
-
 std::string get_job_name(const std::string& filename) {
     // The leftmost match of "[a-zA-Z]+_* *[a-zA-Z]+|[a-zA-Z]+" with the usual backtracking,
     // worked out by hand: a backtracking regex engine recurses once per character and runs out
@@ -103,10 +96,6 @@ std::string get_job_name(const std::string& filename) {
 }
 
 namespace {
-
-bool is_ascii_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // A field that holds something: a number, or text that is not empty.
 bool has_value(const JobRecord& record, std::string_view field) {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/failure_texts.h"
 #include "collect/text_panel.h"
 #include "recipes/recipe_folders.h"
 #include "results/output_folder.h"
@@ -16,12 +17,9 @@ namespace fs = std::filesystem;
 namespace logger {
 namespace {
 
-// What the collection run stores in "Recipe" when a job names none.
-constexpr const char* no_recipe_text = "no pcbjc file";
-
 struct RecipeEntry {
     std::string name;
-    std::string pj_name; // the job that first brought the recipe in
+    std::string job_name; // the job that first brought the recipe in
 };
 
 // A recipe name is joined into paths only as one plain component, so that no name can lead a
@@ -32,11 +30,11 @@ bool is_plain_name(const std::string& name) {
 }
 
 // The distinct recipes of the records, in order of first appearance, each with its first job.
-std::vector<RecipeEntry> collect_recipes(const RecordList& log) {
+std::vector<RecipeEntry> collect_recipes(const RecordList& records) {
     std::vector<RecipeEntry> recipes;
-    for (const JobRecord& record : log) {
+    for (const JobRecord& record : records) {
         std::string name = record.text("Recipe");
-        if (name == no_recipe_text)
+        if (name == no_recipe)
             continue;
         const bool present = std::any_of(recipes.begin(), recipes.end(),
                                          [&](const RecipeEntry& e) { return e.name == name; });
@@ -47,12 +45,13 @@ std::vector<RecipeEntry> collect_recipes(const RecordList& log) {
 }
 
 // Copies one recipe; false when its source cannot be found.
-bool copy_recipe(const RecipeEntry& recipe, const std::string& log_path,
+bool copy_recipe(const RecipeEntry& recipe, const std::string& print_logs,
                  const std::string& recipes_folder, FolderListings& listings) {
     if (!is_plain_name(recipe.name))
         return false;
     try {
-        const std::string source = get_source_path(log_path, recipe.pj_name, recipe.name, listings);
+        const std::string source =
+            get_source_path(print_logs, recipe.job_name, recipe.name, listings);
         if (source.empty())
             return false;
         copy_recipe_folder(source, recipes_folder + "/" + recipe.name);
@@ -64,11 +63,20 @@ bool copy_recipe(const RecipeEntry& recipe, const std::string& log_path,
     return true;
 }
 
-// The source among the entries of the print-log folder, in listing order.
-std::string source_among(const std::vector<std::string>& names, const std::string& folder,
-                         const std::string& PJName, const std::string& recipename) {
-    for (const std::string& name : names) {
-        if (name.find(PJName) == std::string::npos || name.find(".log") != std::string::npos)
+// A job folder that may hold the recipe: an entry without ".log" whose name holds the job name.
+const LookupRule recipe_source_rule{is_not_job_log, as_is, as_is};
+
+} // namespace
+
+std::string get_source_path(const std::string& folder, const std::string& job_name,
+                            const std::string& recipe_name, FolderListings& listings) {
+    if (!is_plain_name(recipe_name))
+        return {};
+    const auto listing = listings.list(folder);
+    if (!listing)
+        fail_missing_folder(folder);
+    for (const std::string& name : listing->names()) {
+        if (!matches(recipe_source_rule, name, job_name))
             continue;
         const std::string recipe_folder = folder + "/" + name + "/Recipe";
         std::optional<std::vector<std::string>> recipes;
@@ -79,44 +87,19 @@ std::string source_among(const std::vector<std::string>& names, const std::strin
             if (e.code() != std::errc::not_a_directory)
                 throw;
         }
-        if (recipes && std::find(recipes->begin(), recipes->end(), recipename) != recipes->end())
+        if (recipes && std::find(recipes->begin(), recipes->end(), recipe_name) != recipes->end())
             return recipe_folder;
     }
     return {};
 }
 
-} // namespace
-
-std::string get_source_path(const std::string& folder, const std::string& PJName,
-                            const std::string& recipename) {
-    if (!is_plain_name(recipename))
-        return {};
-    return source_among(list_existing_folder(folder), folder, PJName, recipename);
-}
-
-std::string get_source_path(const std::string& folder, const std::string& PJName,
-                            const std::string& recipename, FolderListings& listings) {
-    if (!is_plain_name(recipename))
-        return {};
-    const auto listing = listings.list(folder);
-    if (!listing)
-        return get_source_path(folder, PJName, recipename); // fails as a missing folder does
-    return source_among(listing->names(), folder, PJName, recipename);
-}
-
-void save_recipes(const RecordList& log, const std::string& log_path,
-                  const std::string& recipes_folder) {
-    FolderListings listings;
-    save_recipes(log, log_path, recipes_folder, listings);
-}
-
-void save_recipes(const RecordList& log, const std::string& log_path,
+void save_recipes(const RecordList& records, const std::string& print_logs,
                   const std::string& recipes_folder, FolderListings& listings) {
-    const std::vector<RecipeEntry> recipes = collect_recipes(log);
+    const std::vector<RecipeEntry> recipes = collect_recipes(records);
     create_output_folder(recipes_folder);
     // A recipe that cannot be found costs only its own copy; the others still go out.
     for (const RecipeEntry& recipe : recipes)
-        if (!copy_recipe(recipe, log_path, recipes_folder, listings))
+        if (!copy_recipe(recipe, print_logs, recipes_folder, listings))
             print_line("Error: source path not found.");
 }
 

@@ -11,11 +11,15 @@ namespace fs = std::filesystem;
 
 namespace logger {
 
+void fail_missing_folder(const std::string& folder) {
+    throw FileError("cannot list folder", folder,
+                    std::make_error_code(std::errc::no_such_file_or_directory));
+}
+
 std::vector<std::string> list_existing_folder(const std::string& folder) {
     std::optional<std::vector<std::string>> names = list_folder(folder);
     if (!names)
-        throw FileError("cannot list folder", folder,
-                        std::make_error_code(std::errc::no_such_file_or_directory));
+        fail_missing_folder(folder);
     return std::move(*names);
 }
 

@@ -10,6 +10,9 @@ namespace logger {
 // failure of the listing.
 std::vector<std::string> list_existing_folder(const std::string& folder);
 
+// Throws what list_existing_folder throws for a missing folder.
+[[noreturn]] void fail_missing_folder(const std::string& folder);
+
 // Copies everything the folder source holds into the new folder destination (created with its
 // missing parents). Symbolic links inside are copied as links, never followed, so a link loop or
 // a link out of the tree cannot make the copy run away. An existing destination throws

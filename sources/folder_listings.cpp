@@ -4,8 +4,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "sources/file_system.h"
-#include "sources/log_discovery.h"
 
 namespace fs = std::filesystem;
 
@@ -16,49 +16,49 @@ namespace {
 // reading cannot tell a later change apart.
 constexpr auto racy_window = std::chrono::seconds(2);
 
-bool contains(const std::string& name, const char* text) {
-    return name.find(text) != std::string::npos;
-}
-
 } // namespace
 
-Listing::Listing(std::vector<std::string> names)
-    : names_(std::move(names)), te_files_{[](const std::string& name) {
-                                              return contains(name, "PrintSeq");
-                                          },
-                                          [](const std::string& name) { return name; }},
-      job_folders_{[](const std::string& name) { return !contains(name, ".log"); }, clean_name} {}
+bool matches(const LookupRule& rule, const std::string& name, const std::string& wanted) {
+    return rule.takes_part(name) && contains(rule.text_of(name), rule.query_of(wanted));
+}
 
-std::optional<std::string> Listing::first(Lookup& lookup, const std::string& query) const {
+bool is_job_log(const std::string& name) {
+    return contains(name, ".log");
+}
+
+bool is_not_job_log(const std::string& name) {
+    return !is_job_log(name);
+}
+
+std::string as_is(const std::string& text) {
+    return text;
+}
+
+Listing::Listing(std::vector<std::string> names) : names_(std::move(names)) {}
+
+std::optional<std::string> Listing::first(const LookupRule& rule, const std::string& wanted) const {
+    Lookup& lookup = lookups_[&rule];
     if (!lookup.asked) {
         lookup.asked = true;
         const auto it = std::find_if(names_.begin(), names_.end(), [&](const std::string& name) {
-            return lookup.belongs(name) && lookup.text(name).find(query) != std::string::npos;
+            return matches(rule, name, wanted);
         });
         return it == names_.end() ? std::nullopt : std::optional<std::string>(*it);
     }
     if (!lookup.index) {
         std::vector<std::string> texts;
         for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (lookup.belongs(names_[i])) {
+            if (rule.takes_part(names_[i])) {
                 lookup.entries.push_back(i);
-                texts.push_back(lookup.text(names_[i]));
+                texts.push_back(rule.text_of(names_[i]));
             }
         }
         lookup.index = std::make_unique<FirstContaining>(std::move(texts));
     }
-    const std::size_t found = lookup.index->find(query);
+    const std::size_t found = lookup.index->find(rule.query_of(wanted));
     if (found == FirstContaining::none)
         return std::nullopt;
     return names_[lookup.entries[found]];
-}
-
-std::optional<std::string> Listing::te_file(const std::string& filename) const {
-    return first(te_files_, filename);
-}
-
-std::optional<std::string> Listing::job_folder(const std::string& filename) const {
-    return first(job_folders_, clean_name(filename));
 }
 
 std::shared_ptr<const Listing> FolderListings::list(const std::string& folder) {

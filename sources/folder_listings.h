@@ -11,6 +11,24 @@
 
 namespace logger {
 
+// The rule of one lookup over a folder's entry names: an entry answers a wanted name when it
+// takes part in the lookup and its text contains the query made of the wanted name.
+struct LookupRule {
+    bool (*takes_part)(const std::string& name);
+    std::string (*text_of)(const std::string& name);
+    std::string (*query_of)(const std::string& wanted);
+};
+
+// The rule as one predicate; the index of a listing gives the same answers.
+bool matches(const LookupRule& rule, const std::string& name, const std::string& wanted);
+
+// True for the entries of the print-log folder that are job logs: their names hold ".log".
+bool is_job_log(const std::string& name);
+// The other entries of the print-log folder: job folders, archives and the like.
+bool is_not_job_log(const std::string& name);
+// The text itself, for rules that compare names and wanted names unchanged.
+std::string as_is(const std::string& text);
+
 // A folder's entry names as read at one moment, in listing order, with the lookups of the
 // collection run answered from them: the same answers as a scan, without the scan.
 class Listing {
@@ -18,34 +36,28 @@ class Listing {
     explicit Listing(std::vector<std::string> names);
 
     const std::vector<std::string>& names() const { return names_; }
-    // The first entry that contains the job name and "PrintSeq".
-    std::optional<std::string> te_file(const std::string& filename) const;
-    // The first entry without ".log" whose cleaned name contains the cleaned job name.
-    std::optional<std::string> job_folder(const std::string& filename) const;
+    // The first entry that the rule matches with the wanted name, or no value.
+    std::optional<std::string> first(const LookupRule& rule, const std::string& wanted) const;
 
   private:
-    // One kind of lookup: the entries that belong to it, in order, with an index over a text of
-    // each. A listing that is read for one lookup only is scanned; the index pays off from the
-    // second lookup on, and is built then.
+    // What one rule keeps: the entries that take part, in order, with an index over their texts.
+    // A listing that is read for one lookup only is scanned; the index pays off from the second
+    // lookup on, and is built then.
     struct Lookup {
-        Lookup(bool (*belongs_to)(const std::string&), std::string (*text_of)(const std::string&))
-            : belongs(belongs_to), text(text_of) {}
-        bool (*belongs)(const std::string& name);
-        std::string (*text)(const std::string& name);
         bool asked = false;
         std::vector<std::size_t> entries;
         std::unique_ptr<FirstContaining> index;
     };
-    std::optional<std::string> first(Lookup& lookup, const std::string& query) const;
 
     std::vector<std::string> names_;
-    mutable Lookup te_files_, job_folders_;
+    mutable std::unordered_map<const LookupRule*, Lookup> lookups_;
 };
 
 // Folder listings kept between the lookups of one collection run. A kept listing is used only
 // while the folder provably has not changed since it was read: its modification time is
 // unchanged, and lay far enough before the reading that a change in the same clock tick is
 // ruled out. Otherwise the folder is listed anew, so every lookup sees the folder as it is.
+// A single lookup takes listings of its own, which list the folder once.
 class FolderListings {
   public:
     // The folder's listing, or nullptr when the folder does not exist. Other failures throw

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <iterator>
 
-#include "sources/file_system.h"
+#include "base/ascii.h"
+#include "base/failure_texts.h"
 
 namespace logger {
-
 namespace {
 
-bool contains(const std::string& name, const std::string& text) {
-    return name.find(text) != std::string::npos;
+bool is_kept_in_clean_name(char c) {
+    return is_ascii_letter(c) || c == ' ';
 }
 
-bool is_kept_in_clean_name(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ';
+bool is_te_file(const std::string& name) {
+    return contains(name, "PrintSeq");
 }
 
 } // namespace
@@ -27,89 +27,43 @@ std::string clean_name(const std::string& name) {
     return cleaned;
 }
 
-std::vector<std::string> match_logs(const std::vector<std::string>& names) {
-    std::vector<std::string> logs;
-    std::copy_if(names.begin(), names.end(), std::back_inserter(logs),
-                 [](const std::string& name) { return contains(name, ".log"); });
-    return logs;
-}
-
-std::optional<std::string> match_te_file(const std::vector<std::string>& names,
-                                         const std::string& filename) {
-    const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
-        return contains(name, filename) && contains(name, "PrintSeq");
-    });
-    return it == names.end() ? std::nullopt : std::optional<std::string>(*it);
-}
-
-std::optional<std::string> match_job_folder(const std::vector<std::string>& names,
-                                            const std::string& filename) {
-    // The job name is cleaned like the entry names, or a name such as 'Board_test' could
-    // never be found in them.
-    const std::string job = clean_name(filename);
-    const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
-        return !contains(name, ".log") && contains(clean_name(name), job);
-    });
-    return it == names.end() ? std::nullopt : std::optional<std::string>(*it);
-}
-
-namespace {
-
-std::vector<std::string> logs_folder_missing(const std::string& folder, TextPanel& panel) {
-    panel.append("No such folder: " + folder);
-    return {};
-}
-
-std::nullopt_t te_folder_missing(const std::string& path) {
-    print_line("Directory " + path + " not found.");
-    return std::nullopt;
-}
-
-std::string job_folder_path(const std::string& folder, const std::optional<std::string>& entry) {
-    return entry ? folder + "/" + *entry : "Log file not found.";
-}
-
-std::string print_logs_missing(TextPanel& panel) {
-    panel.append("no such folder");
-    return "no such folder";
-}
-
-} // namespace
-
-std::vector<std::string> get_logs_list(const std::string& folder, TextPanel& panel) {
-    const auto names = list_folder(folder);
-    return names ? match_logs(*names) : logs_folder_missing(folder, panel);
-}
+const LookupRule te_file_rule{is_te_file, as_is, as_is};
+// The job name is cleaned like the entry names, or a name such as 'Board_test' could never be
+// found in them.
+const LookupRule job_folder_rule{is_not_job_log, clean_name, clean_name};
 
 std::vector<std::string> get_logs_list(const std::string& folder, TextPanel& panel,
                                        FolderListings& listings) {
     const auto listing = listings.list(folder);
-    return listing ? match_logs(listing->names()) : logs_folder_missing(folder, panel);
+    if (!listing) {
+        panel.append("No such folder: " + folder);
+        return {};
+    }
+    std::vector<std::string> logs;
+    std::copy_if(listing->names().begin(), listing->names().end(), std::back_inserter(logs),
+                 is_job_log);
+    return logs;
 }
 
-std::optional<std::string> get_te_file(const std::string& path, const std::string& filename) {
-    const auto names = list_folder(path);
-    return names ? match_te_file(*names, filename) : te_folder_missing(path);
-}
-
-std::optional<std::string> get_te_file(const std::string& path, const std::string& filename,
+std::optional<std::string> get_te_file(const std::string& path, const std::string& job_name,
                                        FolderListings& listings) {
     const auto listing = listings.list(path);
-    return listing ? listing->te_file(filename) : te_folder_missing(path);
+    if (!listing) {
+        print_line("Directory " + path + " not found.");
+        return std::nullopt;
+    }
+    return listing->first(te_file_rule, job_name);
 }
 
-std::string get_folder_log_path(const std::string& folder, const std::string& filename,
-                                TextPanel& panel) {
-    const auto names = list_folder(folder);
-    return names ? job_folder_path(folder, match_job_folder(*names, filename))
-                 : print_logs_missing(panel);
-}
-
-std::string get_folder_log_path(const std::string& folder, const std::string& filename,
+std::string get_folder_log_path(const std::string& folder, const std::string& job_name,
                                 TextPanel& panel, FolderListings& listings) {
     const auto listing = listings.list(folder);
-    return listing ? job_folder_path(folder, listing->job_folder(filename))
-                   : print_logs_missing(panel);
+    if (!listing) {
+        panel.append(no_such_folder);
+        return no_such_folder;
+    }
+    const auto entry = listing->first(job_folder_rule, job_name);
+    return entry ? folder + "/" + *entry : log_file_not_found;
 }
 
 } // namespace logger

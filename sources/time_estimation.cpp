@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "collect/durations.h"
 #include "sources/file_system.h"
 
@@ -88,10 +89,6 @@ std::string read_last_line(InputFile& file, std::uint64_t size, std::uint64_t fi
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         line += *it;
     return line;
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Whether text[at, at + 19) matches [0-9]{4}-[0-9]{2}-[0-9]{2} [0-2][0-9]:[0-6][0-9]:[0-6][0-9].

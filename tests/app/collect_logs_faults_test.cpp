@@ -18,7 +18,6 @@
 #include "collect/job_record.h"
 #include "listing_hook.h"
 #include "sources/file_system.h"
-#include "sources/log_discovery.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -136,7 +135,7 @@ TEST_P(FileChangedUnderTheRun, GoesOnOrEndsClearlyAndNeverLeavesAHalfFile) {
     lay_out_two_jobs(root);
 
     // The jobs in the order the run takes them.
-    const std::vector<std::string> job_logs = match_logs(list_folder(root / "PrintLogs").value());
+    const std::vector<std::string> job_logs = testing::listed_job_logs(root / "PrintLogs");
     const auto bravo_position = std::find(job_logs.begin(), job_logs.end(), "Bravo.log");
     ASSERT_NE(bravo_position, job_logs.end());
 

@@ -8,7 +8,6 @@
 
 #include "collect/job_record.h"
 #include "sources/file_system.h"
-#include "sources/log_discovery.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -245,7 +244,7 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
     const auto closing = closing_lines("1:00:00", 1);
     expected.insert(expected.end(), closing.begin(), closing.end());
     expected.push_back("Collected 1 of 4 job logs.");
-    for (const std::string& job_log : match_logs(list_folder(root / "PrintLogs").value()))
+    for (const std::string& job_log : testing::listed_job_logs(root / "PrintLogs"))
         if (reasons.contains(job_log))
             expected.push_back(reasons.at(job_log));
     EXPECT_EQ(text_lines(result.out), expected);

@@ -23,7 +23,6 @@
 #include "collect/collection_run.h"
 #include "main_window.h"
 #include "sources/file_system.h"
-#include "sources/log_discovery.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -202,7 +201,7 @@ TEST_F(WindowRun, ShowsTheTextsOfARunOnTheCallingThreadInOrderThenTheSummary) {
                                                   {"Echo.log", "Echo: no job folder"},
                                                   {"Golf.log", "Golf: job log gone"}};
     std::string summary_text = "\nCollected 2 of 6 job logs.";
-    for (const std::string& job_log : match_logs(list_folder(root_ / "PrintLogs").value()))
+    for (const std::string& job_log : testing::listed_job_logs(root_ / "PrintLogs"))
         if (reasons.contains(job_log))
             summary_text += "\n" + reasons.at(job_log);
     EXPECT_TRUE(ui_.textBrowser->toPlainText().toStdString().ends_with(

@@ -11,7 +11,6 @@
 
 #include "collect/collection_run.h"
 #include "sources/file_system.h"
-#include "sources/log_discovery.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
 
@@ -77,7 +76,7 @@ TEST(CollectionRun, KeptListingsWriteTheSameFilesAsFreshOnes) {
 
 // The job logs of a print-log folder in the order a run takes them.
 std::vector<std::string> job_logs_in_run_order(const std::string& print_logs) {
-    return match_logs(list_folder(print_logs).value());
+    return testing::listed_job_logs(print_logs);
 }
 
 // An observer that records what the run tells it, and may act on it.

@@ -28,6 +28,19 @@ using testing::read_file;
 using testing::RecordingPanel;
 using testing::TempFolder;
 
+// Single calls, each with listings of its own, as outside a collection run.
+std::string source_path(const std::string& folder, const std::string& job_name,
+                        const std::string& recipe_name) {
+    FolderListings once;
+    return get_source_path(folder, job_name, recipe_name, once);
+}
+
+void save_recipes_alone(const RecordList& records, const std::string& print_logs,
+                        const std::string& recipes_folder) {
+    FolderListings once;
+    save_recipes(records, print_logs, recipes_folder, once);
+}
+
 const std::string not_found_line = "Error: source path not found.\n";
 
 JobRecord job(const std::string& file_name, const std::string& recipe) {
@@ -47,7 +60,7 @@ void add_recipe(const TempFolder& temp, const std::string& job_folder, const std
 std::string save(const RecordList& log, const TempFolder& temp) {
     ::testing::internal::CaptureStdout();
     try {
-        save_recipes(log, temp / "PrintLogs", temp / "output/recipes");
+        save_recipes_alone(log, temp / "PrintLogs", temp / "output/recipes");
     } catch (...) {
         ::testing::internal::GetCapturedStdout();
         throw;
@@ -90,21 +103,21 @@ TEST(GetSourcePath, WorkedExample) {
     TempFolder temp;
     worked_example(temp);
     const std::string logs = temp / "PrintLogs";
-    EXPECT_EQ(get_source_path(logs, "Demo board", "Fine pitch"), logs + "/Demo board 01/Recipe");
-    EXPECT_EQ(get_source_path(logs, "Demo board", "Standard"), logs + "/Demo board 02/Recipe");
-    EXPECT_EQ(get_source_path(logs, "Sensor", "Fine pitch"), logs + "/Sensor A/Recipe");
-    EXPECT_EQ(get_source_path(logs, "Demo", "Standard"), logs + "/Demo board 02/Recipe");
+    EXPECT_EQ(source_path(logs, "Demo board", "Fine pitch"), logs + "/Demo board 01/Recipe");
+    EXPECT_EQ(source_path(logs, "Demo board", "Standard"), logs + "/Demo board 02/Recipe");
+    EXPECT_EQ(source_path(logs, "Sensor", "Fine pitch"), logs + "/Sensor A/Recipe");
+    EXPECT_EQ(source_path(logs, "Demo", "Standard"), logs + "/Demo board 02/Recipe");
     // The recipe name must be whole and of the same case.
-    EXPECT_EQ(get_source_path(logs, "Demo board", "Fine"), "");
-    EXPECT_EQ(get_source_path(logs, "Demo board", "fine pitch"), "");
-    EXPECT_EQ(get_source_path(logs, "Sensor", "Standard"), "");
-    EXPECT_EQ(get_source_path(logs, "Nobody", "Fine pitch"), "");
+    EXPECT_EQ(source_path(logs, "Demo board", "Fine"), "");
+    EXPECT_EQ(source_path(logs, "Demo board", "fine pitch"), "");
+    EXPECT_EQ(source_path(logs, "Sensor", "Standard"), "");
+    EXPECT_EQ(source_path(logs, "Nobody", "Fine pitch"), "");
 }
 
 TEST(GetSourcePath, EntriesHoldingLogAreNeverCandidates) {
     TempFolder temp;
     add_recipe(temp, "Demo board.log.d", "Archived");
-    EXPECT_EQ(get_source_path(temp / "PrintLogs", "Demo board", "Archived"), "");
+    EXPECT_EQ(source_path(temp / "PrintLogs", "Demo board", "Archived"), "");
 }
 
 TEST(GetSourcePath, CandidatesWithoutARecipeFolderAreSkipped) {
@@ -113,8 +126,7 @@ TEST(GetSourcePath, CandidatesWithoutARecipeFolderAreSkipped) {
     temp.write("PrintLogs/Gamma.pcbjc", "archive");
     temp.write("PrintLogs/Gamma 02/Recipe", "a file, not a folder");
     add_recipe(temp, "Gamma 03", "Fine");
-    EXPECT_EQ(get_source_path(temp / "PrintLogs", "Gamma", "Fine"),
-              temp / "PrintLogs/Gamma 03/Recipe");
+    EXPECT_EQ(source_path(temp / "PrintLogs", "Gamma", "Fine"), temp / "PrintLogs/Gamma 03/Recipe");
 }
 
 TEST(GetSourcePath, TheFirstCandidateInListingOrderWins) {
@@ -125,14 +137,14 @@ TEST(GetSourcePath, TheFirstCandidateInListingOrderWins) {
     for (const std::string& name : list_existing_folder(temp / "PrintLogs"))
         if (first.empty())
             first = name;
-    EXPECT_EQ(get_source_path(temp / "PrintLogs", "Demo board", "Shared"),
+    EXPECT_EQ(source_path(temp / "PrintLogs", "Demo board", "Shared"),
               temp / "PrintLogs" + "/" + first + "/Recipe");
 }
 
 TEST(GetSourcePath, AMissingPrintLogFolderFails) {
     TempFolder temp;
     try {
-        get_source_path(temp / "missing", "Demo", "Fine");
+        source_path(temp / "missing", "Demo", "Fine");
         FAIL() << "no failure";
     } catch (const fs::filesystem_error& e) {
         EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
@@ -260,7 +272,7 @@ TEST_P(SaveRecipesUnsafeNames, AreNeverJoinedIntoAPath) {
     const std::set<std::string> before = tree_outside_recipes(temp);
 
     const std::string& recipe = GetParam().recipe;
-    EXPECT_EQ(get_source_path(temp / "PrintLogs", "Delta", recipe), "");
+    EXPECT_EQ(source_path(temp / "PrintLogs", "Delta", recipe), "");
     EXPECT_EQ(save({job("Delta", recipe), job("Delta", "Fine pitch")}, temp), not_found_line);
     EXPECT_EQ(saved(temp), (std::set<std::string>{"Fine pitch"}));
     EXPECT_EQ(tree_outside_recipes(temp), before);
@@ -314,8 +326,9 @@ TEST(SaveRecipes, AMissingOutputFolderFailsBeforeAnyCopy) {
     TempFolder temp;
     add_recipe(temp, "Alpha 01", "Fine");
     ::testing::internal::CaptureStdout();
-    EXPECT_THROW(save_recipes({job("Alpha", "Fine")}, temp / "PrintLogs", temp / "output/recipes"),
-                 fs::filesystem_error);
+    EXPECT_THROW(
+        save_recipes_alone({job("Alpha", "Fine")}, temp / "PrintLogs", temp / "output/recipes"),
+        fs::filesystem_error);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(fs::exists(to_path(temp / "output")));
 }
@@ -337,8 +350,8 @@ TEST_P(SaveRecipesIntoALink, IsRefusedAndItsTargetLeftAlone) {
     }
     ::testing::internal::CaptureStdout();
     try {
-        save_recipes({job("Alpha", "Fine")}, temp / "PrintLogs",
-                     temp / "output/recipes" + GetParam());
+        save_recipes_alone({job("Alpha", "Fine")}, temp / "PrintLogs",
+                           temp / "output/recipes" + GetParam());
         ADD_FAILURE() << "no failure";
     } catch (const fs::filesystem_error& e) {
         EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();

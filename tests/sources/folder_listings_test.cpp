@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -61,6 +62,17 @@ TEST(FirstContaining, EmptyAndShortQueriesAndNoTexts) {
     EXPECT_EQ(FirstContaining({}).find("abc"), FirstContaining::none);
 }
 
+// The reference of the lookups: the first entry of the folder, as listed now, that the rule
+// matches.
+std::optional<std::string> first_scanned(const std::string& folder, const LookupRule& rule,
+                                         const std::string& wanted) {
+    const std::vector<std::string> names = list_folder(folder).value();
+    const auto it = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+        return matches(rule, name, wanted);
+    });
+    return it == names.end() ? std::nullopt : std::optional<std::string>(*it);
+}
+
 // Sets a folder's modification time an hour back, as for logs written long before the run.
 void age(const std::string& folder) {
     testing::set_modified_ago(folder, std::chrono::hours(1));
@@ -77,20 +89,24 @@ class CachedLookups : public ::testing::Test {
             root.write("TE/" + std::string(name), "");
     }
 
-    // Every lookup answered from the kept listings equals the one that lists anew.
+    // Every lookup answered from the kept listings equals a plain scan of the folder as it is.
     void expect_same_answers() {
+        const std::string print_logs = root / "PrintLogs";
         for (const char* job : {"Demo", "Demo board", "Sensor", "Coil_Board", "Coil", "PCB", "",
                                 "pcbjc", "o", "board 0"}) {
-            EXPECT_EQ(get_te_file(root / "TE", job, listings), get_te_file(root / "TE", job))
+            EXPECT_EQ(get_te_file(root / "TE", job, listings),
+                      first_scanned(root / "TE", te_file_rule, job))
                 << job;
-            RecordingPanel cached, fresh;
-            EXPECT_EQ(get_folder_log_path(root / "PrintLogs", job, cached, listings),
-                      get_folder_log_path(root / "PrintLogs", job, fresh))
+            const auto job_folder = first_scanned(print_logs, job_folder_rule, job);
+            RecordingPanel panel;
+            EXPECT_EQ(get_folder_log_path(print_logs, job, panel, listings),
+                      job_folder ? print_logs + "/" + *job_folder : "Log file not found.")
                 << job;
         }
-        RecordingPanel cached, fresh;
-        EXPECT_EQ(get_logs_list(root / "PrintLogs", cached, listings),
-                  get_logs_list(root / "PrintLogs", fresh));
+        std::vector<std::string> job_logs = list_folder(print_logs).value();
+        std::erase_if(job_logs, [](const std::string& name) { return !is_job_log(name); });
+        RecordingPanel panel;
+        EXPECT_EQ(get_logs_list(print_logs, panel, listings), job_logs);
     }
 
     TempFolder root;

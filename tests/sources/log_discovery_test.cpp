@@ -46,11 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Entries, CleanName,
                                            CleanCase{"NothingKept", "2023-05-04", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MatchLogs, KeepsEveryNameHoldingDotLogInListingOrder) {
-    EXPECT_EQ(match_logs({"b.log", "a.txt", "c.log.old", "d.logs", "A.LOG", "old.logfiles", "log",
-                          "a.log"}),
-              (Names{"b.log", "c.log.old", "d.logs", "old.logfiles", "a.log"}));
-    EXPECT_TRUE(match_logs({}).empty());
+TEST(IsJobLog, KeepsEveryNameHoldingDotLog) {
+    Names names{"b.log", "a.txt", "c.log.old", "d.logs", "A.LOG", "old.logfiles", "log", "a.log"};
+    std::erase_if(names, [](const std::string& name) { return !is_job_log(name); });
+    EXPECT_EQ(names, (Names{"b.log", "c.log.old", "d.logs", "old.logfiles", "a.log"}));
 }
 
 struct MatchCase {
@@ -61,10 +60,17 @@ struct MatchCase {
     friend void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// The first lookup on a listing scans it, the next ones use its index: both give the answer.
+void expect_found(const LookupRule& rule, const MatchCase& c) {
+    const Listing listing(c.listing);
+    EXPECT_EQ(listing.first(rule, c.job_name), c.found) << "scanned";
+    EXPECT_EQ(listing.first(rule, c.job_name), c.found) << "indexed";
+}
+
 class MatchTeFile : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchTeFile, TakesTheFirstEntryWithTheJobNameAndPrintSeq) {
-    EXPECT_EQ(match_te_file(GetParam().listing, GetParam().job_name), GetParam().found);
+    expect_found(te_file_rule, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MatchJobFolder : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchJobFolder, TakesTheFirstEntryWithoutDotLogWhoseCleanedNameHoldsTheJobName) {
-    EXPECT_EQ(match_job_folder(GetParam().listing, GetParam().job_name), GetParam().found);
+    expect_found(job_folder_rule, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,6 +153,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the operations over a real folder ---------------------------------------------------------
 
+// Single calls, each with listings of its own, as outside a collection run.
+Names logs_list(const std::string& folder, TextPanel& panel) {
+    FolderListings once;
+    return get_logs_list(folder, panel, once);
+}
+
+std::optional<std::string> te_file(const std::string& path, const std::string& job_name) {
+    FolderListings once;
+    return get_te_file(path, job_name, once);
+}
+
+std::string folder_log_path(const std::string& folder, const std::string& job_name,
+                            TextPanel& panel) {
+    FolderListings once;
+    return get_folder_log_path(folder, job_name, panel, once);
+}
+
 // The listing order is the file system's: expected results are derived from it.
 Names listing_of(const std::string& folder) {
     const auto names = list_folder(folder);
@@ -176,7 +199,7 @@ TEST(GetLogsList, ListsTheJobLogsInListingOrder) {
     ASSERT_EQ(expected.size(), 3U);
 
     RecordingPanel panel;
-    EXPECT_EQ(get_logs_list(logs.path(), panel), expected);
+    EXPECT_EQ(logs_list(logs.path(), panel), expected);
     EXPECT_TRUE(panel.operations.empty());
 }
 
@@ -184,7 +207,7 @@ TEST(GetLogsList, AMissingFolderIsReportedInThePanel) {
     TempFolder parent;
     const std::string folder = parent / "PrintLogs";
     RecordingPanel panel;
-    EXPECT_TRUE(get_logs_list(folder, panel).empty());
+    EXPECT_TRUE(logs_list(folder, panel).empty());
     EXPECT_EQ(panel.operations, Names{"append: No such folder: " + folder});
 }
 
@@ -198,16 +221,16 @@ TEST(GetTeFile, TakesTheFirstListedMatch) {
         return has(name, "Antenna Test") && has(name, "PrintSeq");
     });
     ASSERT_TRUE(expected);
-    EXPECT_EQ(get_te_file(te.path(), "Antenna Test"), expected);
-    EXPECT_EQ(get_te_file(te.path(), "Coil"), std::nullopt);
+    EXPECT_EQ(te_file(te.path(), "Antenna Test"), expected);
+    EXPECT_EQ(te_file(te.path(), "Coil"), std::nullopt);
 }
 
 TEST(GetTeFile, AMissingFolderPrintsALineEveryTime) {
     TempFolder parent;
     const std::string folder = parent / "TimeEstimationLogs";
     ::testing::internal::CaptureStdout();
-    const auto first = get_te_file(folder, "Antenna Test");
-    const auto second = get_te_file(folder, "Antenna Test");
+    const auto first = te_file(folder, "Antenna Test");
+    const auto second = te_file(folder, "Antenna Test");
     const std::string printed = ::testing::internal::GetCapturedStdout();
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
@@ -226,7 +249,7 @@ TEST(GetFolderLogPath, GivesThePathOfTheFirstListedMatch) {
     });
     ASSERT_TRUE(expected);
     RecordingPanel panel;
-    EXPECT_EQ(get_folder_log_path(logs.path(), "Antenna Test", panel), logs / *expected);
+    EXPECT_EQ(folder_log_path(logs.path(), "Antenna Test", panel), logs / *expected);
     EXPECT_TRUE(panel.operations.empty());
 }
 
@@ -235,7 +258,7 @@ TEST(GetFolderLogPath, FindsTheFolderOfAJobNameWithAnUnderscore) {
     logs.write("Board_test_2023-05-01__10-20-30.log", "");
     logs.mkdir("Board_test_2023-05-01__10-20-30");
     RecordingPanel panel;
-    EXPECT_EQ(get_folder_log_path(logs.path(), "Board_test", panel),
+    EXPECT_EQ(folder_log_path(logs.path(), "Board_test", panel),
               logs / "Board_test_2023-05-01__10-20-30");
 }
 
@@ -244,32 +267,32 @@ TEST(GetFolderLogPath, NoMatchGivesTheFailureTextWithoutAMessage) {
     logs.write("Antenna Test.log", "");
     logs.mkdir("PCB7_2023");
     RecordingPanel panel;
-    EXPECT_EQ(get_folder_log_path(logs.path(), "Antenna Test", panel), "Log file not found.");
+    EXPECT_EQ(folder_log_path(logs.path(), "Antenna Test", panel), "Log file not found.");
     EXPECT_TRUE(panel.operations.empty());
 }
 
 TEST(GetFolderLogPath, AMissingFolderIsReportedAndReturned) {
     TempFolder parent;
     RecordingPanel panel;
-    EXPECT_EQ(get_folder_log_path(parent / "PrintLogs", "Antenna Test", panel), "no such folder");
+    EXPECT_EQ(folder_log_path(parent / "PrintLogs", "Antenna Test", panel), "no such folder");
     EXPECT_EQ(panel.operations, Names{"append: no such folder"});
 }
 
 TEST(Discovery, EveryCallListsTheFolderAfresh) {
     TempFolder logs;
     RecordingPanel panel;
-    EXPECT_EQ(get_folder_log_path(logs.path(), "PCB", panel), "Log file not found.");
-    EXPECT_FALSE(get_te_file(logs.path(), "PCB"));
-    EXPECT_TRUE(get_logs_list(logs.path(), panel).empty());
+    EXPECT_EQ(folder_log_path(logs.path(), "PCB", panel), "Log file not found.");
+    EXPECT_FALSE(te_file(logs.path(), "PCB"));
+    EXPECT_TRUE(logs_list(logs.path(), panel).empty());
     logs.mkdir("PCB7_2023");
     logs.write("PCB7 PrintSeq", "");
     logs.write("PCB7.log", "");
     const auto job_folder = first_listed(logs.path(), [](const std::string& name) {
         return !has(name, ".log") && has(clean_name(name), "PCB");
     });
-    EXPECT_EQ(get_folder_log_path(logs.path(), "PCB", panel), logs / *job_folder);
-    EXPECT_EQ(get_te_file(logs.path(), "PCB"), "PCB7 PrintSeq");
-    EXPECT_EQ(get_logs_list(logs.path(), panel), Names{"PCB7.log"});
+    EXPECT_EQ(folder_log_path(logs.path(), "PCB", panel), logs / *job_folder);
+    EXPECT_EQ(te_file(logs.path(), "PCB"), "PCB7 PrintSeq");
+    EXPECT_EQ(logs_list(logs.path(), panel), Names{"PCB7.log"});
 }
 
 TEST(Discovery, AFolderThatCannotBeListedFailsNamingIt) {
@@ -286,9 +309,9 @@ TEST(Discovery, AFolderThatCannotBeListedFailsNamingIt) {
         }
     };
     ::testing::internal::CaptureStdout();
-    names_the_path([&] { get_logs_list(file, panel); });
-    names_the_path([&] { get_te_file(file, "Antenna Test"); });
-    names_the_path([&] { get_folder_log_path(file, "Antenna Test", panel); });
+    names_the_path([&] { logs_list(file, panel); });
+    names_the_path([&] { te_file(file, "Antenna Test"); });
+    names_the_path([&] { folder_log_path(file, "Antenna Test", panel); });
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(panel.operations.empty());
 }

@@ -8,6 +8,7 @@
 
 #include "results/folder_removal.h"
 #include "sources/file_system.h"
+#include "sources/folder_listings.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -94,6 +95,12 @@ std::string at_root(std::string text, const TempFolder& root) {
     for (std::size_t at; (at = text.find("{root}")) != std::string::npos;)
         text.replace(at, 6, root.path());
     return text;
+}
+
+std::vector<std::string> listed_job_logs(const std::string& print_logs) {
+    std::vector<std::string> names = list_folder(print_logs).value();
+    std::erase_if(names, [](const std::string& name) { return !is_job_log(name); });
+    return names;
 }
 
 std::string read_file(const std::string& path) {

@@ -35,6 +35,9 @@ class TempFolder {
 // then. Works for folders on every platform.
 void set_modified_ago(const std::string& folder, std::chrono::seconds age);
 
+// The job logs of a print-log folder (entries holding ".log"), in listing order.
+std::vector<std::string> listed_job_logs(const std::string& print_logs);
+
 // Reads a whole file as bytes.
 std::string read_file(const std::string& path);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+// Texts that one part of the collection run gives and another recognizes.
+
+namespace logger {
+
+// The job folder lookup's answer when no entry matches.
+inline constexpr const char* log_file_not_found = "Log file not found.";
+// The job folder lookup's answer when the print-log folder is missing, and the panel's message
+// (followed by the file name) when a job log has gone since the listing.
+inline constexpr const char* no_such_folder = "no such folder";
+// The "Recipe" of a job that names none, and the panel text that says so.
+inline constexpr const char* no_recipe = "no pcbjc file";
+
+} // namespace logger
