@@ -2,7 +2,7 @@
 
 #include <QTextBrowser>
 
-#include "collect/text_panel.h"
+#include "base/text_panel.h"
 
 namespace logger {
 

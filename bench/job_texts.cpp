@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "base/date_time.h"
 #include "bench/calendar.h"
-#include "collect/durations.h"
 
 namespace logger::bench {
 namespace {

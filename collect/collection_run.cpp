@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "base/failure_texts.h"
+#include "base/file_system.h"
+#include "base/output_folder.h"
 #include "collect/durations.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
-#include "results/output_folder.h"
 #include "results/statistics_file.h"
-#include "sources/file_system.h"
 #include "sources/log_discovery.h"
 #include "sources/time_estimation.h"
 

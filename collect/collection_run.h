@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/text_panel.h"
 #include "collect/job_record.h"
 #include "collect/run_observer.h"
 #include "collect/run_summary.h"
-#include "collect/text_panel.h"
 
 namespace logger {
 

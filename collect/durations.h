@@ -5,19 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "collect/job_record.h"
-#include "collect/text_panel.h"
+#include "base/date_time.h"
+#include "base/job_record.h"
+#include "base/text_panel.h"
 
 namespace logger {
-
-// Whole seconds; durations may be negative.
-using Seconds = std::int64_t;
-
-// Seconds since 1970-01-01 00:00:00 of a plain calendar date-time (no time zone), or no value
-// when the date or the time does not exist (month 1-12, the month's days, hour 0-23,
-// minute and second 0-59).
-std::optional<Seconds> calendar_seconds(int year, int month, int day, int hour, int minute,
-                                        int second);
 
 // Reads a job date-time "%Y-%m-%d__%H-%M-%S" (four-digit year, one or two digits for the rest,
 // nothing before or after). Throws std::invalid_argument quoting the text (an excerpt).
@@ -27,9 +19,6 @@ Seconds parse_job_datetime(std::string_view text);
 // Throws std::invalid_argument naming the field and quoting its text (an excerpt), also past
 // 64 bits.
 std::int64_t parse_whole_number(std::string_view field, std::string_view text);
-
-// '0:00:00', '2:05:07', '1 day, 1:00:00', '-1 day, 23:59:50'.
-std::string duration_text(Seconds duration);
 
 struct TimeCalculation {
     std::optional<Seconds> duration; // no value when a time is missing

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "collect/text_panel.h"
+#include "base/text_panel.h"
 
 namespace logger::fuzz {
 

@@ -1,6 +1,6 @@
 #include "recipes/archive_source.h"
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 namespace logger {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "base/file_system_win32.h"
 #include "recipes/archive_source.h"
-#include "sources/file_system_win32.h"
 
 namespace logger {
 

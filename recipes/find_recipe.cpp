@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "base/file_system.h"
 #include "recipes/archive_source.h"
 #include "recipes/recipe_folders.h"
-#include "sources/file_system.h"
 
 namespace fs = std::filesystem;
 

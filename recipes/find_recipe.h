@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "collect/text_panel.h"
+#include "base/text_panel.h"
 
 namespace logger {
 

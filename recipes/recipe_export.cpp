@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/failure_texts.h"
-#include "collect/text_panel.h"
+#include "base/file_system.h"
+#include "base/output_folder.h"
+#include "base/text_panel.h"
 #include "recipes/recipe_folders.h"
-#include "results/output_folder.h"
-#include "sources/file_system.h"
 
 namespace fs = std::filesystem;
 

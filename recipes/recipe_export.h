@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "collect/job_record.h"
-#include "sources/folder_listings.h"
+#include "base/folder_listings.h"
+#include "base/job_record.h"
 
 namespace logger {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <system_error>
 
-#include "results/folder_removal.h"
-#include "sources/file_system.h"
+#include "base/file_system.h"
+#include "base/folder_removal.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "collect/job_record.h"
+#include "base/job_record.h"
 
 namespace logger {
 

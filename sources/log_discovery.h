@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "collect/text_panel.h"
-#include "sources/folder_listings.h"
+#include "base/folder_listings.h"
+#include "base/text_panel.h"
 
 namespace logger {
 

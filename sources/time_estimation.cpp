@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "collect/durations.h"
-#include "sources/file_system.h"
+#include "base/date_time.h"
+#include "base/file_system.h"
 
 namespace logger {
 

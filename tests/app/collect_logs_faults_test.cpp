@@ -14,10 +14,10 @@
 #include <map>
 #include <optional>
 
+#include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "collect/job_record.h"
 #include "listing_hook.h"
-#include "sources/file_system.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"

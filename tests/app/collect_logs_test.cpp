@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include "base/file_system.h"
 #include "collect/job_record.h"
-#include "sources/file_system.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 #include "support/test_support.h"
 
 #ifdef _WIN32

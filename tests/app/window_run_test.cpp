@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "main_window.h"
-#include "sources/file_system.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"

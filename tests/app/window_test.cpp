@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/file_system.h"
 #include "main_window.h"
-#include "sources/file_system.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
 

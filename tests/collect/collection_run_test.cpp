@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "collect/collection_run.h"
-#include "sources/file_system.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
 

@@ -11,8 +11,8 @@
 #include <unistd.h>
 #endif
 
+#include "base/file_system.h"
 #include "recipes/find_recipe.h"
-#include "sources/file_system.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 

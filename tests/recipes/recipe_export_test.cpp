@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "collect/job_record.h"
+#include "base/file_system.h"
+#include "base/job_record.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
 #include "recipes/recipe_folders.h"
-#include "sources/file_system.h"
 #include "support/links.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "results/output_folder.h"
-#include "sources/file_system.h"
+#include "base/file_system.h"
+#include "base/output_folder.h"
 #include "support/links.h"
 #include "support/test_support.h"
 

@@ -6,8 +6,8 @@
 #include <windows.h>
 #endif
 
+#include "base/file_system.h"
 #include "results/statistics_file.h"
-#include "sources/file_system.h"
 #include "support/test_support.h"
 
 namespace logger {

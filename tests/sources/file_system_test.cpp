@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "collect/job_record.h"
-#include "sources/file_system.h"
 #include "support/test_support.h"
 
 #ifdef _WIN32

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <random>
 
-#include "sources/file_system.h"
-#include "sources/folder_listings.h"
+#include "base/file_system.h"
+#include "base/folder_listings.h"
+#include "base/substring_index.h"
 #include "sources/log_discovery.h"
-#include "sources/substring_index.h"
 #include "support/test_support.h"
 
 namespace logger {

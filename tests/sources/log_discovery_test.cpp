@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 #include "sources/log_discovery.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,6 @@
 #include "support/job_fixture.h"
 
-#include "collect/job_record.h"
+#include "base/job_record.h"
 
 namespace logger::testing {
 

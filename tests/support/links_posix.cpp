@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 #ifndef SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
 #define SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE 0x2

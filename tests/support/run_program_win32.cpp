@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 #include "support/test_support.h"
 
 #include <windows.h>

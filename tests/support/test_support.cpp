@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "results/folder_removal.h"
-#include "sources/file_system.h"
-#include "sources/folder_listings.h"
+#include "base/file_system.h"
+#include "base/folder_listings.h"
+#include "base/folder_removal.h"
 
 #ifdef _WIN32
 #include <windows.h>

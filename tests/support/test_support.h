@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "collect/text_panel.h"
+#include "base/text_panel.h"
 
 namespace logger::testing {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sources/substring_index.h"
+#include "base/substring_index.h"
 
 namespace logger {
 

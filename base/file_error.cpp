@@ -1,6 +1,6 @@
-#include "sources/file_error.h"
+#include "base/file_error.h"
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 namespace logger {
 

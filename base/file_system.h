@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "sources/file_error.h"
+#include "base/file_error.h"
 
 // The file-system edge of the core. What differs between platforms lives in
 // file_system_posix.cpp and file_system_win32.cpp, one of which the build takes.

@@ -1,4 +1,4 @@
-#include "sources/substring_index.h"
+#include "base/substring_index.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // link, so that a link, even one that takes a folder's place while the removal runs, is removed
 // as a link and never leads out of the tree.
 
-#include "results/folder_removal.h"
+#include "base/folder_removal.h"
 
 #include <dirent.h>
 #include <fcntl.h>

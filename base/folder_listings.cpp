@@ -1,11 +1,11 @@
-#include "sources/folder_listings.h"
+#include "base/folder_listings.h"
 
 #include <algorithm>
 #include <chrono>
 #include <system_error>
 
 #include "base/ascii.h"
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 namespace fs = std::filesystem;
 

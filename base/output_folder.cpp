@@ -1,10 +1,10 @@
-#include "results/output_folder.h"
+#include "base/output_folder.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "results/folder_removal.h"
-#include "sources/file_system.h"
+#include "base/file_system.h"
+#include "base/folder_removal.h"
 
 namespace fs = std::filesystem;
 

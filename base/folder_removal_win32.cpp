@@ -3,14 +3,14 @@
 // every reparse point is removed as itself: RemoveDirectoryW takes a junction or folder link
 // away without touching its target, DeleteFileW a file link.
 
-#include "results/folder_removal.h"
+#include "base/folder_removal.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <vector>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 namespace logger {
 namespace {

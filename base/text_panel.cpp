@@ -1,4 +1,4 @@
-#include "collect/text_panel.h"
+#include "base/text_panel.h"
 
 #include <iostream>
 

@@ -1,8 +1,8 @@
-#include "results/folder_removal.h"
+#include "base/folder_removal.h"
 
 #include <filesystem>
 
-#include "sources/file_system.h"
+#include "base/file_system.h"
 
 namespace fs = std::filesystem;
 

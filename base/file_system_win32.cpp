@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
-#include "sources/file_system.h"
-#include "sources/file_system_win32.h"
+#include "base/file_system.h"
+#include "base/file_system_win32.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,48 @@
+#include "base/job_record.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace logger {
+
+const FieldValue* JobRecord::find(std::string_view name) const {
+    const auto it = std::find_if(fields_.begin(), fields_.end(),
+                                 [&](const Field& field) { return field.first == name; });
+    return it == fields_.end() ? nullptr : &it->second;
+}
+
+void JobRecord::set(std::string_view name, FieldValue value) {
+    if (FieldValue* found = const_cast<FieldValue*>(find(name)))
+        *found = std::move(value);
+    else
+        fields_.emplace_back(std::string(name), std::move(value));
+}
+
+std::string JobRecord::text(std::string_view name) const {
+    const FieldValue* value = find(name);
+    return value == nullptr ? std::string() : value_text(*value);
+}
+
+std::string number_text(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_not_of("-0123456789") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string value_text(const FieldValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    return number_text(std::get<double>(value));
+}
+
+JobRecord create_job_record() {
+    JobRecord record;
+    for (const std::string_view field : interested)
+        record.set(field, std::string());
+    return record;
+}
+
+} // namespace logger
