@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
+#include "base/ascii.h"
 #include "base/file_system.h"
 #include "recipes/archive_source.h"
 #include "recipes/recipe_folders.h"
@@ -91,69 +93,88 @@ struct InfoMember {
     std::string text;
 };
 
-// The member "pcbj.info" read whole, at most info_limit bytes. Opening the archive reads only
-// its central directory; no other member is touched.
-InfoMember read_info_member(const std::string& archive) {
+// An archive opened for reading, or the handled failure that kept it closed.
+struct OpenedArchive {
+    Handled handled = Handled::none;
+    Archive zip;
+};
+
+// Opens the archive. Opening reads only its central directory; no member is touched.
+OpenedArchive open_archive(const std::string& archive) {
     // Opened like every other input file, so that a failure keeps the system's reason (access
     // denied, or a file held by another program).
-    ZipError error(ZIP_ER_OK);
+    ZipError open_error(ZIP_ER_OK);
     zip_source_t* source = nullptr;
     try {
-        source = open_archive_source(archive, error.get());
+        source = open_archive_source(archive, open_error.get());
     } catch (const FileError& e) {
         if (const Handled handled = handled_error(e.code()); handled != Handled::none)
-            return {handled, {}};
+            return {handled, nullptr};
         throw;
     }
     Archive zip(source == nullptr ? nullptr
-                                  : zip_open_from_source(source, ZIP_RDONLY, error.get()));
+                                  : zip_open_from_source(source, ZIP_RDONLY, open_error.get()));
     if (!zip) {
         zip_source_free(source);
-        if (const Handled handled = handled_zip_error(error.get()); handled != Handled::none)
-            return {handled, {}};
-        const int code = zip_error_code_zip(error.get());
+        if (const Handled handled = handled_zip_error(open_error.get()); handled != Handled::none)
+            return {handled, nullptr};
+        const int code = zip_error_code_zip(open_error.get());
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
             fail(archive, "not a zip archive");
-        fail(archive, error.get());
+        fail(archive, open_error.get());
     }
-    const zip_int64_t index = zip_name_locate(zip.get(), info_member, 0);
+    return {Handled::none, std::move(zip)};
+}
+
+// Where "pcbj.info" lies in the archive, with its stored size when the archive tells it.
+struct InfoEntry {
+    zip_uint64_t index;
+    std::optional<std::uint64_t> stored_size;
+};
+
+// Finds "pcbj.info"; an archive without it, or with one larger than info_limit, fails.
+InfoEntry locate_info_member(zip_t* zip, const std::string& archive) {
+    const zip_int64_t index = zip_name_locate(zip, info_member, 0);
     if (index < 0) {
         // libzip takes a file of no bytes for an archive without members.
         std::error_code ec;
-        if (zip_get_num_entries(zip.get(), 0) == 0 && fs::file_size(to_path(archive), ec) == 0)
+        if (zip_get_num_entries(zip, 0) == 0 && fs::file_size(to_path(archive), ec) == 0)
             fail(archive, "not a zip archive");
         fail(archive, std::string("no member '") + info_member + "'");
     }
-    const auto entry = static_cast<zip_uint64_t>(index);
-
+    InfoEntry entry{static_cast<zip_uint64_t>(index), std::nullopt};
     zip_stat_t stat;
     zip_stat_init(&stat);
-    const bool sized =
-        zip_stat_index(zip.get(), entry, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0;
-    if (sized && stat.size > info_limit)
+    if (zip_stat_index(zip, entry.index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0)
+        entry.stored_size = stat.size;
+    if (entry.stored_size && *entry.stored_size > info_limit)
         fail(archive, std::string("'") + info_member + "' is larger than 64 MiB");
+    return entry;
+}
 
-    Member member(zip_fopen_index(zip.get(), entry, 0));
+// Reads the member whole, at most info_limit bytes.
+InfoMember read_located_member(zip_t* zip, const InfoEntry& entry, const std::string& archive) {
+    Member member(zip_fopen_index(zip, entry.index, 0));
     if (!member) {
-        zip_error_t* error = zip_get_error(zip.get());
-        if (const Handled handled = handled_zip_error(error); handled != Handled::none)
+        zip_error_t* open_error = zip_get_error(zip);
+        if (const Handled handled = handled_zip_error(open_error); handled != Handled::none)
             return {handled, {}};
-        fail(archive, error, std::string("cannot open '") + info_member + "'");
+        fail(archive, open_error, std::string("cannot open '") + info_member + "'");
     }
 
     InfoMember info;
     std::string& data = info.text;
-    if (sized)
-        data.reserve(static_cast<std::size_t>(stat.size));
+    if (entry.stored_size)
+        data.reserve(static_cast<std::size_t>(*entry.stored_size));
     // The stored size may lie; the bound holds for the bytes actually read.
     char buffer[1 << 16];
     for (;;) {
         const zip_int64_t got = zip_fread(member.get(), buffer, sizeof buffer);
         if (got < 0) {
-            zip_error_t* error = zip_file_get_error(member.get());
-            if (const Handled handled = handled_zip_error(error); handled != Handled::none)
+            zip_error_t* read_error = zip_file_get_error(member.get());
+            if (const Handled handled = handled_zip_error(read_error); handled != Handled::none)
                 return {handled, {}};
-            fail(archive, error, std::string("cannot read '") + info_member + "'");
+            fail(archive, read_error, std::string("cannot read '") + info_member + "'");
         }
         if (got == 0)
             return info;
@@ -161,6 +182,15 @@ InfoMember read_info_member(const std::string& archive) {
             fail(archive, std::string("'") + info_member + "' is larger than 64 MiB");
         data.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+// The member "pcbj.info" of the archive: opened, located, read.
+InfoMember read_info_member(const std::string& archive) {
+    const OpenedArchive opened = open_archive(archive);
+    if (!opened.zip)
+        return {opened.handled, {}};
+    const InfoEntry entry = locate_info_member(opened.zip.get(), archive);
+    return read_located_member(opened.zip.get(), entry, archive);
 }
 
 // Walks the document without building it: only the top-level member "Recipe" is kept, so a
@@ -240,18 +270,18 @@ std::optional<std::string> read_archive_recipe(const std::string& archive, TextP
 
 } // namespace
 
-std::optional<std::string> find_recipe(const std::string& log_folder, TextPanel& panel) {
-    for (const std::string& name : list_existing_folder(log_folder)) {
-        if (name.find("Recipe") != std::string::npos) {
-            const std::string recipe_folder = log_folder + "/" + name;
+std::optional<std::string> find_recipe(const std::string& job_folder, TextPanel& panel) {
+    for (const std::string& name : list_existing_folder(job_folder)) {
+        if (contains(name, "Recipe")) {
+            const std::string recipe_folder = job_folder + "/" + name;
             const std::vector<std::string> recipes = list_existing_folder(recipe_folder);
             if (recipes.empty())
                 throw FileError("cannot read the recipe from", recipe_folder, "the folder is empty",
                                 bad_content());
             return recipes.front();
         }
-        if (name.find(".pcbjc") != std::string::npos)
-            return read_archive_recipe(log_folder + "/" + name, panel);
+        if (contains(name, ".pcbjc"))
+            return read_archive_recipe(job_folder + "/" + name, panel);
     }
     return std::nullopt;
 }
