@@ -38,22 +38,22 @@ ListedJobLog read_listed_job_log(const std::string& folder, const std::string& f
 // Builds the record of one job log and appends it to the list when the job is kept; otherwise
 // says why it was left out.
 std::optional<LeftOutJob> collect_job(const RunFolders& folders, const std::string& file_name,
-                                      RecordList& log, Seconds& total_time, TextPanel& panel,
+                                      RecordList& records, Seconds& total_time, TextPanel& panel,
                                       FolderListings& listings) {
     const std::string& folder = folders.print_logs;
-    JobRecord log_dict = create_job_record();
+    JobRecord record = create_job_record();
     const ListedJobLog job_log = read_listed_job_log(folder, file_name, panel);
 
     const std::string job_name = get_job_name(file_name);
-    log_dict.set("File Name", job_name);
+    record.set("File Name", job_name);
     // A job whose log has gone misses everything its log would have given; that is the cause.
     const auto left_out = [&](LeftOutReason reason) {
         return LeftOutJob{file_name, job_name, job_log.gone ? LeftOutReason::job_log_gone : reason};
     };
 
     if (const auto te_file = get_te_file(folders.time_estimation, job_name, listings))
-        log_dict.set("Initial Time Estimation",
-                     time_estimation_calc(folders.time_estimation, *te_file));
+        record.set("Initial Time Estimation",
+                   time_estimation_calc(folders.time_estimation, *te_file));
 
     const std::string job_folder = get_folder_log_path(folder, job_name, panel, listings);
     if (job_folder == log_file_not_found || job_folder == no_such_folder)
@@ -61,24 +61,24 @@ std::optional<LeftOutJob> collect_job(const RunFolders& folders, const std::stri
 
     const auto recipe = find_recipe(job_folder, panel);
     if (recipe && !recipe->empty()) {
-        log_dict.set("Recipe", *recipe);
+        record.set("Recipe", *recipe);
     } else {
-        log_dict.set("Recipe", std::string(no_recipe));
+        record.set("Recipe", std::string(no_recipe));
         panel.setPlainText(no_recipe);
     }
 
-    fill_job_record(log_dict, job_log.log);
+    fill_job_record(record, job_log.log);
 
-    const TimeCalculation time = real_time_calculation(log_dict, total_time, panel);
+    const TimeCalculation time = real_time_calculation(record, total_time, panel);
     total_time = time.total_time;
     if (!time.duration)
         return left_out(LeftOutReason::no_start_or_end_time);
     if (*time.duration == 0)
         return left_out(LeftOutReason::zero_duration);
 
-    log_dict.set("Percentage", stored_percentage(calculate_percentage(log_dict)));
-    log_dict.set("Time spent", duration_text(*time.duration));
-    log.push_back(std::move(log_dict));
+    record.set("Percentage", stored_percentage(calculate_percentage(record)));
+    record.set("Time spent", duration_text(*time.duration));
+    records.push_back(std::move(record));
     return std::nullopt;
 }
 
@@ -89,16 +89,16 @@ std::string recipes_folder(const std::string& output) {
 
 } // namespace
 
-RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
+RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& panel) {
     RunObserver nobody;
-    return logic(folders, log, panel, nobody);
+    return logic(folders, records, panel, nobody);
 }
 
-RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
+RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
                  RunObserver& observer) {
     panel.setPlainText("collecting logs . . . ");
     // Each run covers its own jobs: the file, the count and the export agree with the total.
-    log.clear();
+    records.clear();
     Seconds total_time = 0;
     // The two input folders are listed once and read again only when they change.
     FolderListings listings;
@@ -115,7 +115,8 @@ RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
         const std::string& file_name = job_logs[i];
         const std::string job_log = folders.print_logs + "/" + file_name;
         try {
-            if (auto left_out = collect_job(folders, file_name, log, total_time, panel, listings))
+            if (auto left_out =
+                    collect_job(folders, file_name, records, total_time, panel, listings))
                 summary.left_out.push_back(std::move(*left_out));
         } catch (const FileError& e) {
             // A failure on the job log itself names it already.
@@ -126,7 +127,7 @@ RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
             throw std::runtime_error("job log '" + job_log + "': " + e.what());
         }
     }
-    summary.jobs_kept = log.size();
+    summary.jobs_kept = records.size();
     // The last chance to stop: from here on the previous run's output is replaced.
     if (observer.stop_requested()) {
         summary.stopped = true;
@@ -140,19 +141,19 @@ RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
     observer.writing_started(WritingStep::statistics);
     create_output_folder(folders.output);
     // The statistics table is the record list followed by the totals record.
-    log.push_back(std::move(totals));
+    records.push_back(std::move(totals));
     try {
-        save_file(log, folders.output);
+        save_file(records, folders.output);
     } catch (...) {
-        log.pop_back();
+        records.pop_back();
         throw;
     }
-    log.pop_back();
+    records.pop_back();
 
     observer.writing_started(WritingStep::recipes);
-    save_recipes(log, folders.print_logs, recipes_folder(folders.output), listings);
+    save_recipes(records, folders.print_logs, recipes_folder(folders.output), listings);
 
-    panel.append("you run " + std::to_string(log.size()) + " print jobs");
+    panel.append("you run " + std::to_string(records.size()) + " print jobs");
     panel.append("the logs are collected correctly\nyou can find them in:\nc://output");
     return summary;
 }

@@ -88,14 +88,14 @@ std::int64_t parse_whole_number(std::string_view field, std::string_view text) {
                     : static_cast<std::int64_t>(magnitude);
 }
 
-TimeCalculation real_time_calculation(const JobRecord& log_dict, Seconds total_time,
+TimeCalculation real_time_calculation(const JobRecord& record, Seconds total_time,
                                       TextPanel& panel) {
-    const std::string end_text = log_dict.text("End Time");
-    const std::string start_text = log_dict.text("StartTime");
+    const std::string end_text = record.text("End Time");
+    const std::string start_text = record.text("StartTime");
     if (end_text.empty() || start_text.empty()) {
         // A job log may put a whole line into "File Name".
         panel.append("Start time or end time does not exist for project: " +
-                     excerpt(log_dict.text("File Name")));
+                     excerpt(record.text("File Name")));
         return {std::nullopt, total_time};
     }
     // The end time is read first, so its failure is the one reported when both are bad.
@@ -106,14 +106,14 @@ TimeCalculation real_time_calculation(const JobRecord& log_dict, Seconds total_t
     return {duration, total_time + duration};
 }
 
-double calculate_percentage(const JobRecord& dictionary) {
+double calculate_percentage(const JobRecord& record) {
     // The total is read first: a bad total fails before the counts are looked at.
     const std::int64_t total =
-        dictionary.find("Total Slices") == nullptr
+        record.find("Total Slices") == nullptr
             ? 0
-            : parse_whole_number("Total Slices", dictionary.text("Total Slices"));
-    const std::int64_t conductor = optional_count(dictionary, "Conductor Slices");
-    const std::int64_t insulator = optional_count(dictionary, "Insulator Slices");
+            : parse_whole_number("Total Slices", record.text("Total Slices"));
+    const std::int64_t conductor = optional_count(record, "Conductor Slices");
+    const std::int64_t insulator = optional_count(record, "Insulator Slices");
     if (total == 0)
         throw std::invalid_argument("Total number of slices is 0.");
     constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();

@@ -27,11 +27,11 @@ struct TimeCalculation {
 
 // The job's duration ("End Time" minus "StartTime") and the running total with it added.
 // A missing time appends its message to the panel and gives no duration.
-TimeCalculation real_time_calculation(const JobRecord& log_dict, Seconds total_time,
+TimeCalculation real_time_calculation(const JobRecord& record, Seconds total_time,
                                       TextPanel& panel);
 
 // (conductor + insulator) / total slices.
-double calculate_percentage(const JobRecord& dictionary);
+double calculate_percentage(const JobRecord& record);
 
 // The value stored as "Percentage": the share rounded to 4 places, times 100.
 double stored_percentage(double share);

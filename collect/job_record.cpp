@@ -10,8 +10,8 @@
 
 namespace logger {
 
-JobLog read_job_log(const std::string& folder, const std::string& filename) {
-    InputFile file(folder + "/" + filename);
+JobLog read_job_log(const std::string& folder, const std::string& file_name) {
+    InputFile file(folder + "/" + file_name);
     JobLogReader reader;
     // Each piece is decoded and its lines ended as it is read, so the log is in memory once.
     constexpr std::size_t piece_size = 1 << 16;
@@ -28,31 +28,31 @@ JobLog read_job_log(const std::string& folder, const std::string& filename) {
     return reader.finish();
 }
 
-std::string get_job_name(const std::string& filename) {
+std::string get_job_name(const std::string& file_name) {
     // The leftmost match of "[a-zA-Z]+_* *[a-zA-Z]+|[a-zA-Z]+" with the usual backtracking,
     // worked out by hand: a backtracking regex engine recurses once per character and runs out
     // of stack on a long run of letters. The match starts at the first letter and takes its run
     // of letters; when underscores, then blanks, then a letter follow, it goes on to the end of
     // that second run of letters.
     const auto letters_end = [&](std::size_t at) {
-        while (at < filename.size() && is_ascii_letter(filename[at]))
+        while (at < file_name.size() && is_ascii_letter(file_name[at]))
             ++at;
         return at;
     };
-    const auto begin = std::find_if(filename.begin(), filename.end(), is_ascii_letter);
-    if (begin == filename.end())
-        throw std::invalid_argument("no job name in the file name '" + filename +
+    const auto begin = std::find_if(file_name.begin(), file_name.end(), is_ascii_letter);
+    if (begin == file_name.end())
+        throw std::invalid_argument("no job name in the file name '" + file_name +
                                     "': it holds no ASCII letter");
-    const auto start = static_cast<std::size_t>(begin - filename.begin());
+    const auto start = static_cast<std::size_t>(begin - file_name.begin());
     std::size_t end = letters_end(start);
     std::size_t next = end;
-    while (next < filename.size() && filename[next] == '_')
+    while (next < file_name.size() && file_name[next] == '_')
         ++next;
-    while (next < filename.size() && filename[next] == ' ')
+    while (next < file_name.size() && file_name[next] == ' ')
         ++next;
-    if (next < filename.size() && is_ascii_letter(filename[next]))
+    if (next < file_name.size() && is_ascii_letter(file_name[next]))
         end = letters_end(next);
-    return filename.substr(start, end - start);
+    return file_name.substr(start, end - start);
 }
 
 namespace {
@@ -72,7 +72,7 @@ std::string_view without_line_end(std::string_view line) {
 
 } // namespace
 
-void fill_job_record(JobRecord& log_dict, const JobLog& lines) {
+void fill_job_record(JobRecord& record, const JobLog& lines) {
     static constexpr std::string_view separator = ":\t";
     std::size_t number = 0;
     for (const std::string_view line : lines) {
@@ -90,9 +90,9 @@ void fill_job_record(JobRecord& log_dict, const JobLog& lines) {
         for (const std::string_view field : interested) {
             if (key.find(field) == std::string_view::npos)
                 continue;
-            if (key == field && has_value(log_dict, field))
+            if (key == field && has_value(record, field))
                 continue;
-            log_dict.set(field, std::string(value));
+            record.set(field, std::string(value));
         }
     }
 }

@@ -174,8 +174,8 @@ EdgeLines read_edge_lines(const std::string& path) {
 
 } // namespace
 
-std::string time_estimation_calc(const std::string& TE_logs, const std::string& file) {
-    const EdgeLines lines = read_edge_lines(TE_logs + "/" + file);
+std::string time_estimation_calc(const std::string& folder, const std::string& file_name) {
+    const EdgeLines lines = read_edge_lines(folder + "/" + file_name);
     const auto start_stamp = find_stamp(lines.first);
     const auto end_stamp = find_stamp(lines.last);
     if (!start_stamp || !end_stamp)
