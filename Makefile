@@ -4,12 +4,17 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs for in make fuzz.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build run test test-default test-sanitize test-windows bench fuzz fuzz-deps clean
+.PHONY: all deps test-deps build run test test-default test-sanitize test-windows bench fuzz \
+	fuzz-deps clean
 
 all: build
 
 deps:
 	@scripts/install-deps
+
+# What the tests need beyond the build.
+test-deps:
+	@scripts/install-test-deps
 
 build: deps
 	cmake --preset default >/dev/null
@@ -20,12 +25,12 @@ run: build
 
 test: test-default test-sanitize
 
-test-default: deps
+test-default: deps test-deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
-test-sanitize: deps
+test-sanitize: deps test-deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)

@@ -1,6 +1,7 @@
 #include "collect/collection_run.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "collect/durations.h"
@@ -8,6 +9,7 @@
 #include "recipes/recipe_export.h"
 #include "results/output_folder.h"
 #include "results/statistics_file.h"
+#include "results/statistics_workbook.h"
 #include "sources/file_system.h"
 #include "sources/log_discovery.h"
 #include "sources/time_estimation.h"
@@ -16,24 +18,29 @@ namespace logger {
 namespace {
 
 // The lines of a job log; a log gone since the listing has none, after its message.
-std::vector<std::string> job_log_lines(const std::string& folder, const std::string& file_name,
-                                       TextPanel& panel) {
+std::optional<std::vector<std::string>>
+job_log_lines(const std::string& folder, const std::string& file_name, TextPanel& panel) {
     try {
         return read_job_log(folder, file_name);
     } catch (const std::filesystem::filesystem_error& e) {
         if (!is_not_found(e.code()))
             throw;
         panel.append("no such folder" + file_name);
-        return {};
+        return std::nullopt;
     }
 }
 
-// Builds the record of one job log and appends it to the list when the job is kept.
+// Builds the record of one job log and appends it to the list when the job is kept;
+// otherwise the job goes to left_out with the reason.
 void collect_job(const RunFolders& folders, const std::string& file_name, RecordList& log,
-                 Seconds& total_time, TextPanel& panel, FolderListings& listings) {
+                 Seconds& total_time, TextPanel& panel, FolderListings& listings,
+                 std::vector<LeftOutJob>& left_out) {
     const std::string& folder = folders.print_logs;
     JobRecord log_dict = create_job_record();
-    const std::vector<std::string> lines = job_log_lines(folder, file_name, panel);
+    const auto lines = job_log_lines(folder, file_name, panel);
+    const auto leave_out = [&](const char* reason) {
+        left_out.push_back({file_name, lines ? reason : "job log gone"});
+    };
 
     const std::string job_name = get_job_name(file_name);
     log_dict.set("File Name", job_name);
@@ -44,7 +51,7 @@ void collect_job(const RunFolders& folders, const std::string& file_name, Record
 
     const std::string job_folder = get_folder_log_path(folder, job_name, panel, listings);
     if (job_folder == "Log file not found." || job_folder == "no such folder")
-        return;
+        return leave_out("no job folder");
 
     const auto recipe = find_recipe(job_folder, panel);
     if (recipe && !recipe->empty()) {
@@ -54,12 +61,15 @@ void collect_job(const RunFolders& folders, const std::string& file_name, Record
         panel.setPlainText("no pcbjc file");
     }
 
-    fill_job_record(log_dict, lines);
+    const std::vector<std::string> no_lines;
+    fill_job_record(log_dict, lines ? *lines : no_lines);
 
     const TimeCalculation time = real_time_calculation(log_dict, total_time, panel);
     total_time = time.total_time;
-    if (!time.duration || *time.duration == 0)
-        return;
+    if (!time.duration)
+        return leave_out("no start or end time");
+    if (*time.duration == 0)
+        return leave_out("zero duration");
 
     log_dict.set("Percentage", stored_percentage(calculate_percentage(log_dict)));
     log_dict.set("Time spent", duration_text(*time.duration));
@@ -80,10 +90,12 @@ void logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
     Seconds total_time = 0;
     // The two input folders are listed once and read again only when they change.
     FolderListings listings;
+    const std::vector<std::string> job_logs = get_logs_list(folders.print_logs, panel, listings);
+    std::vector<LeftOutJob> left_out;
 
-    for (const std::string& file_name : get_logs_list(folders.print_logs, panel, listings)) {
+    for (const std::string& file_name : job_logs) {
         try {
-            collect_job(folders, file_name, log, total_time, panel, listings);
+            collect_job(folders, file_name, log, total_time, panel, listings, left_out);
         } catch (const std::exception& e) {
             throw std::runtime_error("job log '" + folders.print_logs + "/" + file_name +
                                      "': " + e.what());
@@ -99,6 +111,7 @@ void logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
     log.push_back(std::move(totals));
     try {
         save_file(log, folders.output);
+        save_workbook(log, left_out, job_logs.size(), folders.output);
     } catch (...) {
         log.pop_back();
         throw;

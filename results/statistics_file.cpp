@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "results/held_open.h"
 #include "sources/file_system.h"
 
 #ifdef _WIN32
@@ -29,13 +30,17 @@ std::string csv_cell(const std::string& text) {
     return quoted + '"';
 }
 
-std::string statistics_csv(const std::vector<JobRecord>& table) {
+std::vector<std::string> statistics_columns(const std::vector<JobRecord>& table) {
     std::vector<std::string> columns;
     for (const JobRecord& record : table)
         for (const auto& [name, value] : record.fields())
             if (std::find(columns.begin(), columns.end(), name) == columns.end())
                 columns.push_back(name);
+    return columns;
+}
 
+std::string statistics_csv(const std::vector<JobRecord>& table) {
+    const std::vector<std::string> columns = statistics_columns(table);
     std::string csv;
     const auto add_line = [&](const auto& cell_of) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -52,20 +57,6 @@ std::string statistics_csv(const std::vector<JobRecord>& table) {
 }
 
 namespace {
-
-#ifdef _WIN32
-// Another program (a spreadsheet, typically) holds the file open and refuses writers.
-bool held_open_elsewhere(const std::string& path) {
-    const HANDLE handle = CreateFileW(to_path(path).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) {
-        CloseHandle(handle);
-        return false;
-    }
-    return GetLastError() == ERROR_SHARING_VIOLATION;
-}
-#endif
 
 // A file written whole or not at all: the text goes to a temporary file beside the target,
 // which then replaces the target in one rename.
@@ -103,10 +94,8 @@ void write_file_whole(const std::string& path, const std::string& content) {
 void save_file(const std::vector<JobRecord>& log, const std::string& folder) {
     const std::string csv = statistics_csv(log);
     const std::string path = folder + "/" + "statistics.csv";
-#ifdef _WIN32
     if (held_open_elsewhere(path))
         throw std::runtime_error("File already open, please close the file and try again");
-#endif
     write_file_whole(path, csv);
 }
 
