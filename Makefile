@@ -12,7 +12,7 @@ all: build
 deps:
 	@scripts/install-deps
 
-# What the tests need beyond the build.
+# What the tests need beyond the build: LibreOffice Calc reads the statistics workbook back.
 test-deps:
 	@scripts/install-test-deps
 
