@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 300
 
 .PHONY: all deps test-deps build run test test-default test-sanitize test-windows bench fuzz \
-	fuzz-deps clean
+	fuzz-deps workbook-pictures clean
 
 all: build
 
@@ -50,6 +50,11 @@ fuzz: fuzz-deps
 
 fuzz-deps:
 	@scripts/install-fuzz-deps
+
+# The sample's statistics workbook rendered by LibreOffice Calc, one PNG per printed page
+# (build/workbook-pictures/), to look at the summary and the charts.
+workbook-pictures: build test-deps
+	@scripts/workbook-pictures
 
 clean:
 	rm -rf build
