@@ -54,9 +54,7 @@ struct Formats {
     lxw_format* date_time;
     lxw_format* duration;
     lxw_format* total_duration;
-    lxw_format* hours;
-    lxw_format* ratio;
-    lxw_format* wrapped;
+    lxw_format* two_places; // hours and ratios
 
     explicit Formats(lxw_workbook* workbook) {
         header = workbook_add_format(workbook);
@@ -69,12 +67,9 @@ struct Formats {
         total_duration = workbook_add_format(workbook);
         format_set_num_format(total_duration, "[h]:mm:ss");
         format_set_bold(total_duration);
-        hours = workbook_add_format(workbook);
-        format_set_num_format(hours, "0.00");
-        ratio = workbook_add_format(workbook);
-        format_set_num_format(ratio, "0.00");
-        wrapped = workbook_add_format(workbook);
-        format_set_text_wrap(wrapped);
+        // One format object for each look: the library looks a duplicate up anew for every cell.
+        two_places = workbook_add_format(workbook);
+        format_set_num_format(two_places, "0.00");
     }
 };
 
@@ -86,11 +81,13 @@ class Sheet {
 
     lxw_worksheet* get() const { return sheet_; }
 
-    void text(lxw_row_t row, lxw_col_t col, std::string_view text, lxw_format* format = nullptr) {
+    void text(lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format = nullptr) {
         if (text.empty())
             return;
-        check(
-            worksheet_write_string(sheet_, row, col, std::string(cell_text(text)).c_str(), format));
+        const std::string_view cut = cell_text(text);
+        check(worksheet_write_string(
+            sheet_, row, col, cut.size() == text.size() ? text.c_str() : std::string(cut).c_str(),
+            format));
     }
     void number(lxw_row_t row, lxw_col_t col, double value, lxw_format* format = nullptr) {
         check(worksheet_write_number(sheet_, row, col, value, format));
@@ -103,7 +100,7 @@ class Sheet {
                format != nullptr ? format : formats_.duration);
     }
     void hours(lxw_row_t row, lxw_col_t col, Seconds seconds) {
-        number(row, col, static_cast<double>(seconds) / seconds_per_hour, formats_.hours);
+        number(row, col, static_cast<double>(seconds) / seconds_per_hour, formats_.two_places);
     }
     void date_time(lxw_row_t row, lxw_col_t col, const CivilTime& time) {
         lxw_datetime value = {time.year, time.month,  time.day,
@@ -136,7 +133,7 @@ class Sheet {
     }
     void header(lxw_row_t row, std::span<const std::string_view> names) {
         for (std::size_t col = 0; col < names.size(); ++col)
-            text(row, static_cast<lxw_col_t>(col), names[col], formats_.header);
+            text(row, static_cast<lxw_col_t>(col), std::string(names[col]), formats_.header);
     }
     void width(lxw_col_t first, lxw_col_t last, double width) {
         check(worksheet_set_column(sheet_, first, last, width, nullptr));
@@ -183,29 +180,33 @@ double column_width(std::size_t characters) {
 // The statistics table, one typed row per record, the totals record last.
 void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats& formats) {
     const std::vector<std::string> columns = statistics_columns(table);
-    const auto cell_at = [&](const JobRecord& record, const std::string& column) {
-        const FieldValue* value = record.find(column);
-        return value == nullptr ? Cell{} : job_cell(column, *value);
-    };
-    // Widths first: the rows go out one by one and are not revisited.
-    for (std::size_t col = 0; col < columns.size(); ++col) {
-        std::size_t widest = utf8_length(columns[col]);
-        for (const JobRecord& record : table)
-            widest = std::max(widest, shown_width(cell_at(record, columns[col])));
-        sheet.width(static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), column_width(widest));
-    }
     // The filter covers the jobs; the totals row stays below them.
     sheet.table(static_cast<lxw_row_t>(table.empty() ? 0 : table.size() - 1),
                 static_cast<lxw_col_t>(std::max<std::size_t>(columns.size(), 1)));
     const std::vector<std::string_view> names(columns.begin(), columns.end());
     sheet.header(0, names);
+    std::vector<std::size_t> widest(columns.size());
+    for (std::size_t col = 0; col < columns.size(); ++col)
+        widest[col] = utf8_length(columns[col]);
     for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto& fields = table[i].fields();
         const bool totals = i + 1 == table.size();
-        for (std::size_t col = 0; col < columns.size(); ++col)
-            sheet.cell(static_cast<lxw_row_t>(i + 1), static_cast<lxw_col_t>(col),
-                       cell_at(table[i], columns[col]),
+        for (std::size_t col = 0; col < columns.size(); ++col) {
+            // Records keep their fields in the columns' order; others are looked up.
+            const FieldValue* value = col < fields.size() && fields[col].first == columns[col]
+                                          ? &fields[col].second
+                                          : table[i].find(columns[col]);
+            if (value == nullptr)
+                continue;
+            const Cell cell = job_cell(columns[col], *value);
+            widest[col] = std::max(widest[col], shown_width(cell));
+            sheet.cell(static_cast<lxw_row_t>(i + 1), static_cast<lxw_col_t>(col), cell,
                        totals ? formats.total_duration : formats.duration);
+        }
     }
+    for (std::size_t col = 0; col < columns.size(); ++col)
+        sheet.width(static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+                    column_width(widest[col]));
 }
 
 // Where the summary's tables stand, for the charts.
@@ -227,7 +228,7 @@ void write_average(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& 
 void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& totals,
                     const Formats& formats) {
     if (const auto accuracy = totals.estimate_accuracy())
-        sheet.number(row, col, *accuracy, formats.ratio);
+        sheet.number(row, col, *accuracy, formats.two_places);
 }
 
 struct SummaryRows {
@@ -243,7 +244,7 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         sheet.width(col, col, widths[col]);
 
     lxw_row_t row = 0;
-    const auto label = [&](std::string_view text) { sheet.text(row, 0, text); };
+    const auto label = [&](const char* text) { sheet.text(row, 0, text); };
     label("Job logs listed");
     sheet.count(row++, 1, summary.jobs_listed);
     label("Jobs collected");
@@ -320,25 +321,30 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
 }
 
 // Every job with both times, in hours, for the scatter chart and for reading job by job.
+// Four decimals: the sheet shows two, and shorter numbers keep the package small.
+double four_places(double value) {
+    return std::round(value * 1e4) / 1e4;
+}
+
 void write_estimates(Sheet& sheet, const WorkbookSummary& summary, std::span<const JobRecord> jobs,
                      const Formats& formats) {
-    static constexpr std::string_view header[] = {"File Name", "Recipe", "Estimated hours",
-                                                  "Real hours", "Real / estimated"};
-    sheet.width(0, 1, 30);
-    sheet.width(2, 4, 16);
-    sheet.table(static_cast<lxw_row_t>(summary.estimates.size()), 5);
+    static constexpr std::string_view header[] = {"File Name", "Estimated hours", "Real hours",
+                                                  "Real / estimated"};
+    sheet.width(0, 0, 30);
+    sheet.width(1, 3, 16);
+    sheet.table(static_cast<lxw_row_t>(summary.estimates.size()), 4);
     sheet.header(0, header);
     lxw_row_t row = 1;
     for (const EstimatePoint& point : summary.estimates) {
-        const JobRecord& job = jobs[point.job];
-        sheet.text(row, 0, job.text("File Name"));
-        sheet.text(row, 1, job.text("Recipe"));
-        sheet.hours(row, 2, point.estimate);
-        sheet.hours(row, 3, point.time);
+        const FieldValue* name = jobs[point.job].find("File Name");
+        if (name != nullptr)
+            sheet.text(row, 0, value_text(*name));
+        const double estimate = static_cast<double>(point.estimate);
+        const double time = static_cast<double>(point.time);
+        sheet.number(row, 1, four_places(estimate / seconds_per_hour), formats.two_places);
+        sheet.number(row, 2, four_places(time / seconds_per_hour), formats.two_places);
         if (point.estimate > 0)
-            sheet.number(row, 4,
-                         static_cast<double>(point.time) / static_cast<double>(point.estimate),
-                         formats.ratio);
+            sheet.number(row, 3, four_places(time / estimate), formats.two_places);
         ++row;
     }
 }
@@ -416,7 +422,7 @@ void add_charts(lxw_workbook* workbook, Sheet& summary_sheet, const SummaryRows&
             new_chart(workbook, LXW_CHART_SCATTER, "Estimated against real time per job",
                       "Estimated hours", "Real hours");
         lxw_chart_series* series = add_series(
-            chart, "Estimates", 1, static_cast<lxw_row_t>(summary.estimates.size()), 2, 3);
+            chart, "Estimates", 1, static_cast<lxw_row_t>(summary.estimates.size()), 1, 2);
         chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
         chart_series_set_marker_size(series, 7);
         lxw_chart_fill fill = {};
