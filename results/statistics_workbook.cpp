@@ -502,7 +502,19 @@ class WorkbookHandle {
         return sheet;
     }
 
-    void close() { check(workbook_close(std::exchange(workbook_, nullptr))); }
+    // Writes the package. A failure of the file system (a full disk, say) keeps the system's
+    // reason, as the statistics file's does.
+    void close() {
+        errno = 0;
+        const lxw_error error = workbook_close(std::exchange(workbook_, nullptr));
+        const int system_error = errno;
+        if (system_error != 0 &&
+            (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
+             error == LXW_ERROR_ZIP_FILE_OPERATION))
+            throw fs::filesystem_error("cannot write", to_path(path_),
+                                       std::error_code(system_error, std::generic_category()));
+        check(error);
+    }
 
     void check(lxw_error error) const {
         if (error != LXW_NO_ERROR)
