@@ -328,23 +328,20 @@ double four_places(double value) {
 
 void write_estimates(Sheet& sheet, const WorkbookSummary& summary, std::span<const JobRecord> jobs,
                      const Formats& formats) {
-    static constexpr std::string_view header[] = {"File Name", "Estimated hours", "Real hours",
-                                                  "Real / estimated"};
+    static constexpr std::string_view header[] = {"File Name", "Estimated hours", "Real hours"};
     sheet.width(0, 0, 30);
-    sheet.width(1, 3, 16);
-    sheet.table(static_cast<lxw_row_t>(summary.estimates.size()), 4);
+    sheet.width(1, 2, 16);
+    sheet.table(static_cast<lxw_row_t>(summary.estimates.size()), 3);
     sheet.header(0, header);
     lxw_row_t row = 1;
     for (const EstimatePoint& point : summary.estimates) {
-        const FieldValue* name = jobs[point.job].find("File Name");
-        if (name != nullptr)
-            sheet.text(row, 0, value_text(*name));
-        const double estimate = static_cast<double>(point.estimate);
-        const double time = static_cast<double>(point.time);
-        sheet.number(row, 1, four_places(estimate / seconds_per_hour), formats.two_places);
-        sheet.number(row, 2, four_places(time / seconds_per_hour), formats.two_places);
-        if (point.estimate > 0)
-            sheet.number(row, 3, four_places(time / estimate), formats.two_places);
+        if (const FieldValue* name = jobs[point.job].find("File Name"))
+            if (const auto* text = std::get_if<std::string>(name))
+                sheet.text(row, 0, *text);
+        sheet.number(row, 1, four_places(static_cast<double>(point.estimate) / seconds_per_hour),
+                     formats.two_places);
+        sheet.number(row, 2, four_places(static_cast<double>(point.time) / seconds_per_hour),
+                     formats.two_places);
         ++row;
     }
 }

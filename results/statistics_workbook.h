@@ -17,7 +17,8 @@ struct LeftOutJob {
 // Writes the statistics workbook folder + "/" + "statistics.xlsx" for a spreadsheet program:
 //   "Summary"    the run in figures, tables by recipe, finish status and week, and charts;
 //   "Jobs"       the statistics table as statistics.csv holds it, in typed cells;
-//   "Estimates"  every job with both an initial time estimation and a print time, in hours;
+//   "Estimates"  every job with both an initial time estimation and a print time, in hours
+//                (the scatter chart's data);
 //   "Left out"   the job logs that the run listed and did not collect, with their reasons.
 // `table` is the statistics table: the collected jobs, then the totals record. The workbook
 // is written whole or not at all (a temporary file beside it, then one rename). A workbook

@@ -71,8 +71,7 @@ const std::string jobs_header =
     "\"End Time\",\"Conductor Slice Thickness\",\"Insulator Slice Thickness\",\"Tray Temp\","
     "\"Resolution\",\"Insulator Slices\",\"Conductor Slices\",\"Total Slices\",\"Percentage\","
     "\"Finish Status\",\"Time spent\"";
-const std::string estimates_header =
-    "\"File Name\",\"Estimated hours\",\"Real hours\",\"Real / estimated\"";
+const std::string estimates_header = "\"File Name\",\"Estimated hours\",\"Real hours\"";
 const std::string left_out_header = "\"Job log\",\"Reason\"";
 
 // ---------------------------------------------------------------------------------------------
@@ -137,9 +136,9 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
               concat(concat({jobs_header}, in_order(order, job_rows)), {",,,,,,,,,,,,,,,5:35:07"}));
 
     const std::map<std::string, std::string> estimate_rows = {
-        {"Board_test", "\"Board_test\",1.75,2.00,1.14"},
-        {"Antenna Test", "\"Antenna Test\",1.83,2.09,1.14"},
-        {"Coil Board", "\"Coil Board\",0.94,1.00,1.06"}};
+        {"Board_test", "\"Board_test\",1.75,2.00"},
+        {"Antenna Test", "\"Antenna Test\",1.83,2.09"},
+        {"Coil Board", "\"Coil Board\",0.94,1.00"}};
     EXPECT_EQ(sheets.at("Estimates"), concat({estimates_header}, in_order(order, estimate_rows)));
 
     EXPECT_EQ(sheets.at("Left out"),
@@ -268,10 +267,9 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     EXPECT_EQ(sheets.at("Jobs"), concat(concat({jobs_header}, in_order(order, job_rows)),
                                         {",,,,,,,,,,,,,,,30:24:50"}));
 
-    const std::map<std::string, std::string> estimate_rows = {
-        {"Alpha", "\"Alpha\",1.50,2.00,1.33"},
-        {"Bravo", "\"Bravo\",1.00,0.75,0.75"},
-        {"Delta", "\"Delta\",24.00,0.17,0.01"}};
+    const std::map<std::string, std::string> estimate_rows = {{"Alpha", "\"Alpha\",1.50,2.00"},
+                                                              {"Bravo", "\"Bravo\",1.00,0.75"},
+                                                              {"Delta", "\"Delta\",24.00,0.17"}};
     EXPECT_EQ(sheets.at("Estimates"), concat({estimates_header}, in_order(order, estimate_rows)));
 
     const std::map<std::string, std::string> left_out_rows = {
