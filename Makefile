@@ -4,8 +4,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs for in make fuzz.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps test-deps build run test test-default test-sanitize test-windows bench fuzz \
-	fuzz-deps workbook-pictures clean
+.PHONY: all deps test-deps build run test test-default test-sanitize test-windows windows-package \
+	bench fuzz fuzz-deps workbook-pictures clean
 
 all: build
 
@@ -39,9 +39,14 @@ test-sanitize: deps test-deps
 bench: deps
 	JOBS=$(JOBS) bench/run-bench
 
-# Everything but the window, cross-built for Windows and tested under Wine (build/windows*).
+# Everything, the window included, cross-built for Windows and tested under Wine (build/windows*);
+# then the operators' package, unzipped into a fresh Wine prefix and clicked.
 test-windows:
 	@JOBS=$(JOBS) scripts/test-windows
+
+# The operators' package: build/windows/dist/print-log-collector-win64.zip.
+windows-package:
+	@JOBS=$(JOBS) scripts/windows-package
 
 fuzz: fuzz-deps
 	cmake --preset fuzz >/dev/null

@@ -2,20 +2,23 @@
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "collect/collection_run.h"
+#include "command_line.h"
 #include "standard_streams.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "terminal.h"
+#include "terminal_progress.h"
+#include "time_zone.h"
 
 namespace {
 
 constexpr std::string_view usage =
     "usage: collect_logs [--print-logs DIR] [--time-estimation-logs DIR] [--output DIR]\n"
+    "                    [--summary]\n"
     "\n"
     "Runs one collection of the print logs, as the window's first button does.\n"
     "\n"
@@ -23,16 +26,25 @@ constexpr std::string_view usage =
     "  --time-estimation-logs DIR  time-estimation logs\n"
     "                              (default C:/Vandrel/Logs/TimeEstimationLogs)\n"
     "  --output DIR                where statistics.csv and recipes/ go (default C:/output/)\n"
+    "  --summary                   after the run, how many job logs were collected and why\n"
+    "                              each of the others was left out\n"
     "  --help                      this text\n";
 
-// The text panel of a console: every text, replaced or appended, is printed as it comes.
+// The text panel of a console: every text, replaced or appended, is printed as it comes, in
+// place of the progress indicator when there is one.
 class ConsolePanel final : public logger::TextPanel {
   public:
+    explicit ConsolePanel(logger::TerminalProgress* progress) : progress_(progress) {}
     void setPlainText(const std::string& text) override { print(text); }
     void append(const std::string& text) override { print(text); }
 
   private:
-    static void print(const std::string& text) { std::cout << text << '\n' << std::flush; }
+    void print(const std::string& text) {
+        if (progress_ != nullptr)
+            progress_->clear();
+        std::cout << text << '\n' << std::flush;
+    }
+    logger::TerminalProgress* progress_;
 };
 
 int usage_error(const std::string& problem) {
@@ -45,16 +57,26 @@ int usage_error(const std::string& problem) {
 int main(int argc, char* argv[]) {
     // Started by a scheduler, the program may have no standard streams at all.
     logger::ensure_standard_streams();
-#ifdef _WIN32
-    // The messages are UTF-8 text; the console shows them as such.
-    SetConsoleOutputCP(CP_UTF8);
-#endif
+    logger::name_local_time_zone();
+    // The messages are UTF-8 text; the console shows them as such until the program ends.
+    const logger::Utf8ConsoleOutput console;
+    std::vector<std::string> arguments;
+    try {
+        arguments = logger::command_line_arguments(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        return usage_error(e.what());
+    }
     logger::RunFolders folders;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    bool summary = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
         if (argument == "--help") {
             std::cout << usage;
             return 0;
+        }
+        if (argument == "--summary") {
+            summary = true;
+            continue;
         }
         std::string* target = argument == "--print-logs"             ? &folders.print_logs
                               : argument == "--time-estimation-logs" ? &folders.time_estimation
@@ -62,16 +84,26 @@ int main(int argc, char* argv[]) {
                                                                      : nullptr;
         if (target == nullptr)
             return usage_error("unknown argument '" + std::string(argument) + "'");
-        if (i + 1 == argc)
+        if (i + 1 == arguments.size())
             return usage_error("option '" + std::string(argument) + "' needs a folder");
-        *target = argv[++i];
+        *target = arguments[++i];
     }
 
-    ConsolePanel panel;
+    // Progress only for a person watching: scripts and log files get the plain transcript.
+    logger::TerminalProgress progress;
+    logger::RunObserver quiet;
+    const bool on_terminal = logger::standard_error_is_terminal();
+    ConsolePanel panel(on_terminal ? &progress : nullptr);
     logger::RecordList log;
     try {
-        logger::logic(folders, log, panel);
+        const logger::RunSummary result =
+            logger::logic(folders, log, panel, on_terminal ? progress : quiet);
+        progress.clear();
+        if (summary)
+            for (const std::string& line : logger::summary_lines(result))
+                std::cout << line << '\n';
     } catch (const std::exception& e) {
+        progress.clear();
         std::cout.flush();
         std::cerr << "error: " << e.what() << std::endl;
         return 1;

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "collect/collection_run.h"
+#include "run_controller.h"
 #include "ui_output.h"
 
 namespace logger {
 
-// pushButton runs a collection over the folders into the record list. A failed run appends
-// "Error: " and its message to the text panel; the window stays usable.
-void connect_collect_button(Ui_MainWindow& ui, RecordList& log,
-                            const RunFolders& folders = RunFolders());
+// pushButton runs a collection over the folders into the record list, on a thread of its own,
+// with its progress in progressBar; pushButton_3 opens the output folder once a run has written
+// it. A failed run appends "Error: " and its message to the text panel; the window stays
+// usable. The runs belong to the returned controller, a child of the main window.
+RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
+                                      const RunFolders& folders = RunFolders());
 
-// pushButton_2 ends the program.
-void connect_exit_button(Ui_MainWindow& ui);
+// pushButton_2, and closing the main window, end the program with status 0; during a run,
+// once the run has stopped.
+void connect_exit_button(Ui_MainWindow& ui, RunController& run);
 
 } // namespace logger

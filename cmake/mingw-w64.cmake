@@ -3,8 +3,10 @@
 # programs run on this machine under Wine, which ctest starts through the emulator below.
 #
 # Libraries come from the Windows prefix that scripts/build-windows-deps fills
-# (build/windows-deps/prefix unless LOGGER_WINDOWS_DEPS says otherwise) and from Debian's
-# mingw-w64 packages; nothing is ever taken from the build machine's own /usr/include or /usr/lib.
+# (build/windows-deps/prefix unless LOGGER_WINDOWS_DEPS says otherwise), from the Windows Qt that
+# scripts/build-windows-qt keeps in its cache (LOGGER_WINDOWS_QT; without it, no window is built)
+# and from Debian's mingw-w64 packages; nothing is ever taken from the build machine's own
+# /usr/include or /usr/lib, except Qt's host tools (moc, uic), which run here.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -21,10 +23,23 @@ if(NOT DEFINED LOGGER_WINDOWS_DEPS)
     get_filename_component(LOGGER_WINDOWS_DEPS "${CMAKE_CURRENT_LIST_DIR}/../build/windows-deps/prefix" ABSOLUTE)
   endif()
 endif()
-# try_compile projects read this file again and must see the same prefix.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LOGGER_WINDOWS_DEPS)
+if(NOT DEFINED LOGGER_WINDOWS_QT AND DEFINED ENV{LOGGER_WINDOWS_QT})
+  set(LOGGER_WINDOWS_QT "$ENV{LOGGER_WINDOWS_QT}")
+endif()
+# try_compile projects read this file again and must see the same prefixes.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LOGGER_WINDOWS_DEPS LOGGER_WINDOWS_QT)
 
 set(CMAKE_FIND_ROOT_PATH "${LOGGER_WINDOWS_DEPS}" /usr/${_mingw})
+if(LOGGER_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${LOGGER_WINDOWS_QT}")
+  # Qt's packages for Windows take moc, uic and their CMake packages from the host's Qt.
+  set(QT_HOST_PATH /usr)
+  file(GLOB _qt_host_config /usr/lib/*/cmake/Qt6/Qt6Config.cmake)
+  if(_qt_host_config)
+    list(GET _qt_host_config 0 _qt_host_config)
+    get_filename_component(QT_HOST_PATH_CMAKE_DIR "${_qt_host_config}/../.." ABSOLUTE)
+  endif()
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -47,8 +62,8 @@ if(LOGGER_WINE)
   if(NOT DEFINED LOGGER_WINEPREFIX)
     get_filename_component(LOGGER_WINEPREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/windows-wine" ABSOLUTE)
   endif()
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env "WINEPREFIX=${LOGGER_WINEPREFIX}" WINEDEBUG=-all
-      "WINEDLLOVERRIDES=mscoree,mshtml=" "${LOGGER_WINE}")
+  set(_wine_env "WINEPREFIX=${LOGGER_WINEPREFIX}" WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${_wine_env} "${LOGGER_WINE}")
 endif()
 
 # Tests are listed when ctest runs, inside the Wine session it is given, and not while building.

@@ -17,33 +17,39 @@
 namespace logger {
 namespace {
 
-// The lines of a job log; a log gone since the listing has none, after its message.
-std::optional<std::vector<std::string>>
-job_log_lines(const std::string& folder, const std::string& file_name, TextPanel& panel) {
+// The lines of a job log. A log gone since the listing has none, after its message.
+struct JobLog {
+    std::vector<std::string> lines;
+    bool gone = false;
+};
+
+JobLog read_listed_job_log(const std::string& folder, const std::string& file_name,
+                           TextPanel& panel) {
     try {
-        return read_job_log(folder, file_name);
+        return {read_job_log(folder, file_name), false};
     } catch (const std::filesystem::filesystem_error& e) {
         if (!is_not_found(e.code()))
             throw;
         panel.append("no such folder" + file_name);
-        return std::nullopt;
+        return {{}, true};
     }
 }
 
-// Builds the record of one job log and appends it to the list when the job is kept;
-// otherwise the job goes to left_out with the reason.
-void collect_job(const RunFolders& folders, const std::string& file_name, RecordList& log,
-                 Seconds& total_time, TextPanel& panel, FolderListings& listings,
-                 std::vector<LeftOutJob>& left_out) {
+// Builds the record of one job log and appends it to the list when the job is kept; otherwise
+// says why it was left out.
+std::optional<LeftOutJob> collect_job(const RunFolders& folders, const std::string& file_name,
+                                      RecordList& log, Seconds& total_time, TextPanel& panel,
+                                      FolderListings& listings) {
     const std::string& folder = folders.print_logs;
     JobRecord log_dict = create_job_record();
-    const auto lines = job_log_lines(folder, file_name, panel);
-    const auto leave_out = [&](const char* reason) {
-        left_out.push_back({file_name, lines ? reason : "job log gone"});
-    };
+    const JobLog job_log = read_listed_job_log(folder, file_name, panel);
 
     const std::string job_name = get_job_name(file_name);
     log_dict.set("File Name", job_name);
+    // A job whose log has gone misses everything its log would have given; that is the cause.
+    const auto left_out = [&](LeftOutReason reason) {
+        return LeftOutJob{file_name, job_name, job_log.gone ? LeftOutReason::job_log_gone : reason};
+    };
 
     if (const auto te_file = get_te_file(folders.time_estimation, job_name, listings))
         log_dict.set("Initial Time Estimation",
@@ -51,7 +57,7 @@ void collect_job(const RunFolders& folders, const std::string& file_name, Record
 
     const std::string job_folder = get_folder_log_path(folder, job_name, panel, listings);
     if (job_folder == "Log file not found." || job_folder == "no such folder")
-        return leave_out("no job folder");
+        return left_out(LeftOutReason::no_job_folder);
 
     const auto recipe = find_recipe(job_folder, panel);
     if (recipe && !recipe->empty()) {
@@ -61,19 +67,19 @@ void collect_job(const RunFolders& folders, const std::string& file_name, Record
         panel.setPlainText("no pcbjc file");
     }
 
-    const std::vector<std::string> no_lines;
-    fill_job_record(log_dict, lines ? *lines : no_lines);
+    fill_job_record(log_dict, job_log.lines);
 
     const TimeCalculation time = real_time_calculation(log_dict, total_time, panel);
     total_time = time.total_time;
     if (!time.duration)
-        return leave_out("no start or end time");
+        return left_out(LeftOutReason::no_start_or_end_time);
     if (*time.duration == 0)
-        return leave_out("zero duration");
+        return left_out(LeftOutReason::zero_duration);
 
     log_dict.set("Percentage", stored_percentage(calculate_percentage(log_dict)));
     log_dict.set("Time spent", duration_text(*time.duration));
     log.push_back(std::move(log_dict));
+    return std::nullopt;
 }
 
 // "C:/output/" + "recipes", or "DIR" + "/recipes".
@@ -83,45 +89,68 @@ std::string recipes_folder(const std::string& output) {
 
 } // namespace
 
-void logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
+RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel) {
+    RunObserver nobody;
+    return logic(folders, log, panel, nobody);
+}
+
+RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
+                 RunObserver& observer) {
     panel.setPlainText("collecting logs . . . ");
     // Each run covers its own jobs: the file, the count and the export agree with the total.
     log.clear();
     Seconds total_time = 0;
     // The two input folders are listed once and read again only when they change.
     FolderListings listings;
-    const std::vector<std::string> job_logs = get_logs_list(folders.print_logs, panel, listings);
-    std::vector<LeftOutJob> left_out;
+    RunSummary summary;
 
-    for (const std::string& file_name : job_logs) {
+    const std::vector<std::string> job_logs = get_logs_list(folders.print_logs, panel, listings);
+    summary.jobs_listed = job_logs.size();
+    for (std::size_t i = 0; i < job_logs.size(); ++i) {
+        if (observer.stop_requested()) {
+            summary.stopped = true;
+            return summary;
+        }
+        observer.job_started(i + 1, job_logs.size());
+        const std::string& file_name = job_logs[i];
         try {
-            collect_job(folders, file_name, log, total_time, panel, listings, left_out);
+            if (auto left_out = collect_job(folders, file_name, log, total_time, panel, listings))
+                summary.left_out.push_back(std::move(*left_out));
         } catch (const std::exception& e) {
             throw std::runtime_error("job log '" + folders.print_logs + "/" + file_name +
                                      "': " + e.what());
         }
+    }
+    summary.jobs_kept = log.size();
+    // The last chance to stop: from here on the previous run's output is replaced.
+    if (observer.stop_requested()) {
+        summary.stopped = true;
+        return summary;
     }
 
     panel.setPlainText(duration_text(total_time));
     JobRecord totals = create_job_record();
     totals.set("Time spent", duration_text(total_time));
 
+    observer.writing_started(WritingStep::statistics);
     create_output_folder(folders.output);
     // The statistics table is the record list followed by the totals record.
     log.push_back(std::move(totals));
     try {
         save_file(log, folders.output);
-        save_workbook(log, left_out, job_logs.size(), folders.output);
+        save_workbook(log, summary, folders.output);
     } catch (...) {
         log.pop_back();
         throw;
     }
     log.pop_back();
 
+    observer.writing_started(WritingStep::recipes);
     save_recipes(log, folders.print_logs, recipes_folder(folders.output), listings);
 
     panel.append("you run " + std::to_string(log.size()) + " print jobs");
     panel.append("the logs are collected correctly\nyou can find them in:\nc://output");
+    return summary;
 }
 
 } // namespace logger

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "collect/job_record.h"
+#include "collect/run_observer.h"
+#include "collect/run_summary.h"
 #include "collect/text_panel.h"
 
 namespace logger {
@@ -15,7 +17,13 @@ struct RunFolders {
 };
 
 // One collection run. The record list starts empty. A failure that the run does not handle
-// ends it and is thrown on.
-void logic(const RunFolders& folders, RecordList& log, TextPanel& panel);
+// ends it and is thrown on. The result tells how many job logs were listed and kept, and why
+// each of the others was left out.
+RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel);
+
+// The same, telling the observer of each job and writing step as the run reaches it, and
+// stopping at the next job boundary once it asks to (the result then says so).
+RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
+                 RunObserver& observer);
 
 } // namespace logger

@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "collect/excerpt.h"
+
 namespace logger {
 
 namespace {
@@ -102,13 +104,13 @@ Seconds parse_job_datetime(std::string_view text) {
         if (const auto value = calendar_seconds(*year, *month, *day, *hour, *minute, *second))
             return *value;
     }
-    throw std::invalid_argument("not a job date-time: '" + std::string(text) + "'");
+    throw std::invalid_argument("not a job date-time: '" + excerpt(text) + "'");
 }
 
 std::int64_t parse_whole_number(std::string_view field, std::string_view text) {
     const auto fail = [&](const char* what) -> std::invalid_argument {
         return std::invalid_argument(std::string(what) + " in \"" + std::string(field) + "\": '" +
-                                     std::string(text) + "'");
+                                     excerpt(text) + "'");
     };
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -150,8 +152,9 @@ TimeCalculation real_time_calculation(const JobRecord& log_dict, Seconds total_t
     const std::string end_text = log_dict.text("End Time");
     const std::string start_text = log_dict.text("StartTime");
     if (end_text.empty() || start_text.empty()) {
+        // A job log may put a whole line into "File Name".
         panel.append("Start time or end time does not exist for project: " +
-                     log_dict.text("File Name"));
+                     excerpt(log_dict.text("File Name")));
         return {std::nullopt, total_time};
     }
     // The end time is read first, so its failure is the one reported when both are bad.

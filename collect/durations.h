@@ -20,11 +20,12 @@ std::optional<Seconds> calendar_seconds(int year, int month, int day, int hour, 
                                         int second);
 
 // Reads a job date-time "%Y-%m-%d__%H-%M-%S" (four-digit year, one or two digits for the rest,
-// nothing before or after). Throws std::invalid_argument naming the text.
+// nothing before or after). Throws std::invalid_argument quoting the text (an excerpt).
 Seconds parse_job_datetime(std::string_view text);
 
 // Reads a whole number: optional surrounding ASCII white space, optional sign, decimal digits.
-// Throws std::invalid_argument naming the field and its text, also past 64 bits.
+// Throws std::invalid_argument naming the field and quoting its text (an excerpt), also past
+// 64 bits.
 std::int64_t parse_whole_number(std::string_view field, std::string_view text);
 
 // '0:00:00', '2:05:07', '1 day, 1:00:00', '-1 day, 23:59:50'.

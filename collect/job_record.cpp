@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "collect/excerpt.h"
 #include "collect/text_encoding.h"
 #include "sources/file_system.h"
 
@@ -123,7 +124,7 @@ bool has_value(const JobRecord& record, std::string_view field) {
     return text == nullptr || !text->empty();
 }
 
-std::string without_line_end(const std::string& line) {
+std::string_view without_line_end(std::string_view line) {
     return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line;
 }
 
@@ -138,7 +139,7 @@ void fill_job_record(JobRecord& log_dict, const std::vector<std::string>& lines)
         const std::size_t at = line.find(separator);
         if (at == std::string_view::npos || line.find(separator, at + 1) != std::string_view::npos)
             throw std::invalid_argument("malformed line " + std::to_string(number) + ": '" +
-                                        without_line_end(lines[number - 1]) + "'");
+                                        excerpt(without_line_end(line)) + "'");
         const std::string_view key = line.substr(0, at);
         std::string_view value = line.substr(at + separator.size());
         while (!value.empty() && is_ascii_space(value.back()))

@@ -78,7 +78,8 @@ std::vector<std::string> split_lines(std::string_view text);
 std::string get_job_name(const std::string& filename);
 
 // Fills the record from the job log's lines. The first malformed line throws
-// std::invalid_argument naming its line number and text; fields set before it stay set.
+// std::invalid_argument naming its line number and quoting its text (an excerpt); fields set
+// before it stay set.
 void fill_job_record(JobRecord& log_dict, const std::vector<std::string>& lines);
 
 } // namespace logger

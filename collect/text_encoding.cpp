@@ -25,13 +25,22 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-// Length of the valid UTF-8 sequence starting at bytes[i], or 0 when there is none.
-std::size_t utf8_sequence_length(std::string_view bytes, std::size_t i) {
+// What starts at bytes[i]: a valid UTF-8 sequence of `length` bytes; or none (length 0), and
+// then `cut` tells whether the bytes that are there begin a valid sequence that they end too
+// soon to hold.
+struct Sequence {
+    std::size_t length;
+    bool cut;
+};
+
+Sequence sequence_at(std::string_view bytes, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
     const std::uint8_t lead = byte(i);
     std::size_t length = 0;
     std::uint8_t low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    if (lead < 0x80) {
+        return {1, false};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
@@ -46,23 +55,20 @@ std::size_t utf8_sequence_length(std::string_view bytes, std::size_t i) {
         if (lead == 0xF4)
             high = 0x8F; // nothing above U+10FFFF
     } else {
-        return 0;
+        return {0, false};
     }
-    if (i + length > bytes.size())
-        return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return length;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k == bytes.size())
+            return {0, true};
+        if (byte(i + k) < (k == 1 ? low : 0x80) || byte(i + k) > (k == 1 ? high : 0xBF))
+            return {0, false};
+    }
+    return {length, false};
 }
 
-} // namespace
-
-std::string decode_text(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
+// Decodes bytes from their start and returns how many it took. Unless the text ends with them,
+// a sequence cut by their end is left for the bytes that follow.
+std::size_t decode_some(std::string_view bytes, bool text_ends, std::string& out) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
@@ -73,15 +79,48 @@ std::string decode_text(std::string_view bytes) {
                 ++end;
             out.append(bytes.substr(i, end - i));
             i = end;
-        } else if (const std::size_t length = utf8_sequence_length(bytes, i); length != 0) {
-            out.append(bytes.substr(i, length));
-            i += length;
+            continue;
+        }
+        const Sequence sequence = sequence_at(bytes, i);
+        if (sequence.length != 0) {
+            out.append(bytes.substr(i, sequence.length));
+            i += sequence.length;
+        } else if (sequence.cut && !text_ends) {
+            return i;
         } else {
             append_utf8(out, lead < 0xA0 ? cp1252_high[lead - 0x80] : char32_t{lead});
             ++i;
         }
     }
+    return i;
+}
+
+} // namespace
+
+std::string decode_text(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    decode_some(bytes, true, out);
     return out;
+}
+
+void TextDecoder::decode(std::string_view piece, std::string& text) {
+    if (held_.empty()) {
+        held_ = piece.substr(decode_some(piece, false, text));
+        return;
+    }
+    // Rare: only a piece whose end cut a sequence leaves bytes held.
+    const std::string joined = held_ + std::string(piece);
+    held_ = std::string_view(joined).substr(decode_some(joined, false, text));
+}
+
+void TextDecoder::finish(std::string& text) {
+    decode_some(held_, true, text);
+    held_.clear();
+}
+
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
+    return sequence_at(bytes, at).length;
 }
 
 } // namespace logger

@@ -3,7 +3,6 @@
 #include <zip.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -82,21 +81,7 @@ struct InfoMember {
 
 // The member "pcbj.info" read whole, at most info_limit bytes. Opening the archive reads only
 // its central directory; no other member is touched.
-// libzip turns the date of every member into local time. With TZ unset, the C library looks at
-// the zone file again for each conversion; naming it once spares a file-system call per member.
-void read_time_zone_once() {
-#ifndef _WIN32
-    static const bool named = [] {
-        if (std::getenv("TZ") == nullptr)
-            setenv("TZ", ":/etc/localtime", 0);
-        return true;
-    }();
-    (void)named;
-#endif
-}
-
 InfoMember read_info_member(const std::string& archive) {
-    read_time_zone_once();
     // Opened through a file source, so that a failure keeps the system's reason (access denied
     // or a file locked by another program). libzip takes paths as UTF-8 on every platform.
     ZipError error(ZIP_ER_OK);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "results/folder_removal.h"
 #include "sources/file_system.h"
 
 namespace fs = std::filesystem;
@@ -46,9 +47,13 @@ void copy_recipe_folder(const std::string& source, const std::string& destinatio
             fs::copy(entry.path(), to / entry.path().filename(), options);
     } catch (...) {
         // A copy cut short (a full disk, a file that cannot be read) must not pass for the
-        // recipe: the destination did not exist before, so all of it goes.
-        std::error_code ignored;
-        fs::remove_all(to, ignored);
+        // recipe: the destination did not exist before, so all of it goes, the links it copied
+        // as links.
+        try {
+            remove_tree(destination);
+        } catch (const std::exception&) {
+            // The copy's own failure is the one to report.
+        }
         throw;
     }
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "results/folder_removal.h"
 #include "sources/file_system.h"
 
 namespace fs = std::filesystem;
@@ -18,10 +19,10 @@ void create_output_folder(const std::string& folder) {
     if (ec && ec != std::errc::file_exists)
         throw fs::filesystem_error("cannot create the output folder", target, ec);
     // Only a real folder is emptied; a file, or a link to somewhere else, is left alone.
-    if (!fs::is_directory(fs::symlink_status(target)))
+    if (entry_kind(folder) != EntryKind::folder)
         throw fs::filesystem_error("cannot empty the output folder, it is not a folder", target,
                                    std::make_error_code(std::errc::not_a_directory));
-    fs::remove_all(target);
+    remove_tree(folder);
     fs::create_directory(target);
 }
 

@@ -352,7 +352,7 @@ void write_left_out(Sheet& sheet, const std::vector<LeftOutJob>& left_out) {
     std::size_t widest_reason = 6;
     for (const LeftOutJob& job : left_out) {
         widest_log = std::max(widest_log, utf8_length(job.job_log));
-        widest_reason = std::max(widest_reason, utf8_length(job.reason));
+        widest_reason = std::max(widest_reason, reason_text(job.reason).size());
     }
     sheet.width(0, 0, column_width(widest_log));
     sheet.width(1, 1, column_width(widest_reason));
@@ -361,7 +361,7 @@ void write_left_out(Sheet& sheet, const std::vector<LeftOutJob>& left_out) {
     lxw_row_t row = 1;
     for (const LeftOutJob& job : left_out) {
         sheet.text(row, 0, job.job_log);
-        sheet.text(row++, 1, job.reason);
+        sheet.text(row++, 1, std::string(reason_text(job.reason)));
     }
 }
 
@@ -549,11 +549,15 @@ void write_workbook(const std::string& file, const std::string& path,
 
 } // namespace
 
-void save_workbook(const std::vector<JobRecord>& table, const std::vector<LeftOutJob>& left_out,
-                   std::size_t jobs_listed, const std::string& folder) {
+std::string workbook_path(const std::string& folder) {
+    return folder + (folder.ends_with('/') ? "" : "/") + "statistics.xlsx";
+}
+
+void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
+                   const std::string& folder) {
     const std::span<const JobRecord> jobs(table.data(), table.empty() ? 0 : table.size() - 1);
-    const WorkbookSummary summary = summarise_jobs(jobs, jobs_listed, left_out.size());
-    const std::string path = folder + "/" + "statistics.xlsx";
+    const WorkbookSummary summary = summarise_jobs(jobs, run.jobs_listed, run.left_out.size());
+    const std::string path = workbook_path(folder);
     if (held_open_elsewhere(path))
         throw std::runtime_error("File already open, please close the file and try again");
 
@@ -565,7 +569,7 @@ void save_workbook(const std::vector<JobRecord>& table, const std::vector<LeftOu
     create_empty(temporary, path);
     try {
         // The library's own temporary files go to the output folder too.
-        write_workbook(library_path(temporary), path, library_path(folder), table, left_out,
+        write_workbook(library_path(temporary), path, library_path(folder), table, run.left_out,
                        summary);
         std::error_code ec;
         fs::rename(to_path(temporary), to_path(path), ec);

@@ -425,6 +425,46 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TempFolder& root) {
                          EXPECT_TRUE(fs::is_symlink(to_path(root / "output")));
                      }},
+        DiskCase{.name = "OutputIsALinkToAFolderNamedWithAClosingSlash",
+                 .how = How::plainly,
+                 .arrange =
+                     [](const TempFolder& root) {
+                         root.write("elsewhere/statistics.csv", previous_statistics);
+                         root.write("elsewhere/recipes/Mine/notes.txt", "mine\n");
+                         symlink(root / "elsewhere", root / "output");
+                     },
+                 .error = "filesystem error: cannot empty the output folder, it is not a folder: "
+                          "Not a directory [{root}/output/]",
+                 .statistics = Statistics::previous,
+                 .output = "output/",
+                 .check =
+                     [](const TempFolder& root) {
+                         EXPECT_TRUE(fs::is_symlink(to_path(root / "output")));
+                         EXPECT_EQ(read_file(root / "elsewhere/recipes/Mine/notes.txt"), "mine\n");
+                     }},
+        DiskCase{.name = "OutputHoldsLinksToAFolderAndAFile",
+                 .how = How::plainly,
+                 .arrange =
+                     [](const TempFolder& root) {
+                         root.write("private/secret.txt", "private\n");
+                         root.write("output/statistics.csv", previous_statistics);
+                         root.mkdir("output/recipes/Fine pitch");
+                         symlink(root / "private", root / "output/recipes/Fine pitch/Fine pitch");
+                         symlink(root / "private", root / "output/private");
+                         symlink(root / "private/secret.txt", root / "output/notes.txt");
+                     },
+                 .statistics = Statistics::complete,
+                 .output = "output/",
+                 .check =
+                     [](const TempFolder& root) {
+                         EXPECT_EQ(list_folder(root / "private"),
+                                   std::vector<std::string>{"secret.txt"});
+                         EXPECT_EQ(read_file(root / "private/secret.txt"), "private\n");
+                         EXPECT_FALSE(exists(root / "output/private"));
+                         EXPECT_FALSE(exists(root / "output/notes.txt"));
+                         EXPECT_FALSE(fs::is_symlink(
+                             to_path(root / "output/recipes/Fine pitch/Fine pitch")));
+                     }},
         DiskCase{.name = "OutputParentMissing",
                  .how = How::plainly,
                  .arrange = [](const TempFolder&) {},
@@ -449,8 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                          give_to_nobody(root / "output");
                          give_to_nobody(root / "output/statistics.csv");
                      },
-                 .error = "filesystem error: cannot remove all: Permission denied "
-                          "[{root}/output] [{root}/output/held/kept.txt]",
+                 .error = "cannot remove '{root}/output/held/kept.txt': Permission denied",
                  .statistics = Statistics::previous_or_absent,
                  .check =
                      [](const TempFolder& root) {
@@ -463,8 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("locked/output/statistics.csv", previous_statistics);
                          give_to_nobody(root / "locked/output");
                      },
-                 .error = "filesystem error: cannot remove: Permission denied "
-                          "[{root}/locked/output]",
+                 .error = "cannot remove '{root}/locked/output': Permission denied",
                  .statistics = Statistics::previous_or_absent,
                  .output = "locked/output"},
         // A full disk.

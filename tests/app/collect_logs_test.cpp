@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "collect/job_record.h"
 #include "sources/file_system.h"
+#include "sources/log_discovery.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -130,6 +132,66 @@ INSTANTIATE_TEST_SUITE_P(
                 {"no pcbjc file"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Folder names beyond ASCII and beyond the ANSI code page of a Windows machine, as an operator
+// types them.
+struct FolderCase {
+    const char* name;
+    // folders relative to the temp folder
+    std::string print_logs;
+    std::string time_estimation;
+    std::string output;
+    friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogsFolders : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(CollectLogsFolders, ArriveAsTheyWereGiven) {
+    const FolderCase& c = GetParam();
+    TempFolder root;
+    const Job job{.name = "Alpha"};
+    write_job(root, job, c.print_logs);
+    root.mkdir(c.time_estimation);
+
+    const auto result = testing::run_program(
+        COLLECT_LOGS_BINARY, {"--print-logs", root / c.print_logs, "--time-estimation-logs",
+                              root / c.time_estimation, "--output", root / c.output});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::vector<std::string> expected_out = {"collecting logs . . . "};
+    const auto closing = closing_lines("1:00:00", 1);
+    expected_out.insert(expected_out.end(), closing.begin(), closing.end());
+    EXPECT_EQ(text_lines(result.out), expected_out);
+    EXPECT_EQ(read_file(root / (c.output + "/statistics.csv")),
+              statistics_header() + "\r\n" + job_row(job, "Alpha", "1:00:00") + "\r\n" +
+                  statistics_row({{"Time spent", "1:00:00"}}) + "\r\n");
+    EXPECT_EQ(read_file(root / (c.output + "/recipes/Fine pitch/Fine pitch/layers.ini")),
+              "[layers]\n");
+}
+
+const std::string german = "Pr\xC3\xBC"
+                           "fung";                       // Prüfung
+const std::string japanese = "\xE8\xA9\xA6\xE9\xA8\x93"; // 試験
+
+INSTANTIATE_TEST_SUITE_P(NamesBeyondAscii, CollectLogsFolders,
+                         ::testing::Values(FolderCase{"GermanInputJapaneseOutput",
+                                                      german + "/PrintLogs",
+                                                      german + "/TimeEstimationLogs", japanese},
+                                           FolderCase{"JapaneseInputGermanOutput", japanese,
+                                                      japanese + " " + german, german}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollectLogsFolderNames, AMissingFolderIsNamedAsItWasGiven) {
+    TempFolder root;
+    const std::string missing = root / (german + " " + japanese);
+    const auto result = testing::run_program(
+        COLLECT_LOGS_BINARY, {"--print-logs", missing, "--time-estimation-logs",
+                              root / "TimeEstimationLogs", "--output", root / "output"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = text_lines(result.out);
+    ASSERT_GE(lines.size(), 2u) << result.out;
+    EXPECT_EQ(lines[1], "No such folder: " + missing);
+}
+
 TEST(CollectLogsRun, AMissingPrintLogFolderGivesAnEmptyFile) {
     TempFolder root;
     const auto result = run_collect_logs(root);
@@ -155,6 +217,38 @@ TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
               std::vector<std::string>{"error: job log '" + root / "PrintLogs/Bravo.log" +
                                        "': Total number of slices is 0."});
     EXPECT_EQ(read_file(root / "output/statistics.csv"), "the previous run's file");
+}
+
+// With --summary the plain transcript is followed by the summary: how many job logs were
+// collected, and each job left out with its reason, in the order the run took them.
+TEST(CollectLogsSummary, FollowsTheClosingLines) {
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    write_job(root, Job{.name = "Bravo", .end = ""});
+    write_job(root, Job{.name = "Charlie", .end = "2023-05-04__10-00-00"});
+    write_job(root, Job{.name = "Delta"});
+    std::filesystem::remove_all(to_path(root / "PrintLogs/Delta"));
+    root.mkdir("TimeEstimationLogs");
+    const std::map<std::string, std::string> reasons = {
+        {"Bravo.log", "Bravo: no start or end time"},
+        {"Charlie.log", "Charlie: zero duration"},
+        {"Delta.log", "Delta: no job folder"}};
+
+    const auto result = testing::run_program(COLLECT_LOGS_BINARY,
+                                             {"--summary", "--print-logs", root / "PrintLogs",
+                                              "--time-estimation-logs", root / "TimeEstimationLogs",
+                                              "--output", root / "output"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    std::vector<std::string> expected = {
+        "collecting logs . . . ", "Start time or end time does not exist for project: Bravo"};
+    const auto closing = closing_lines("1:00:00", 1);
+    expected.insert(expected.end(), closing.begin(), closing.end());
+    expected.push_back("Collected 1 of 4 job logs.");
+    for (const std::string& job_log : match_logs(list_folder(root / "PrintLogs").value()))
+        if (reasons.contains(job_log))
+            expected.push_back(reasons.at(job_log));
+    EXPECT_EQ(text_lines(result.out), expected);
 }
 
 struct UsageCase {

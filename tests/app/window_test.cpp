@@ -4,6 +4,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
@@ -49,12 +52,16 @@ void click(QMainWindow& window, const char* button) {
 
 TEST(Window, HasTheFormsWidgetsAndTheExitButtonEndsWithStatusZero) {
     EXPECT_EXIT(start_window_and([](QMainWindow& window) {
-                    if (window.objectName() != "MainWindow" ||
-                        window.findChild<QWidget*>("textBrowser") == nullptr ||
-                        window.findChild<QWidget*>("pushButton") == nullptr)
+                    if (window.objectName() != "MainWindow")
                         std::_Exit(4);
+                    for (const char* name : {"textBrowser", "progressBar", "pushButton",
+                                             "pushButton_2", "pushButton_3"})
+                        if (window.findChild<QWidget*>(name) == nullptr)
+                            std::_Exit(4);
                     click(window, "pushButton_2");
-                    std::_Exit(5); // not reached when the button ends the program
+                    // The event loop ends once the click has been handled; if it goes on, the
+                    // button did not end the program.
+                    QTimer::singleShot(10'000, [] { std::_Exit(5); });
                 }),
                 ::testing::ExitedWithCode(0), "");
 }
@@ -131,21 +138,27 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
     logger::RecordList log;
     logger::connect_collect_button(ui, log);
     window.show();
+    // A click starts a run on the worker thread; it has ended once the button is usable again.
+    const auto collect = [&] {
+        QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.pushButton->isEnabled(); }, 60'000));
+    };
 
     const std::string completed = "1:00:00\nyou run 1 print jobs\nthe logs are collected "
-                                  "correctly\nyou can find them in:\nc://output";
+                                  "correctly\nyou can find them in:\nc://output\nCollected 1 of "
+                                  "1 job logs.";
     const std::string file = logger::testing::statistics_header() + "\r\n" +
                              logger::testing::job_row(Job{.name = "Alpha"}, "Alpha", "1:00:00") +
                              "\r\n" + logger::testing::statistics_row({{"Time spent", "1:00:00"}}) +
                              "\r\n";
     for (int click = 1; click <= 2; ++click) {
-        QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+        collect();
         EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed) << "click " << click;
         EXPECT_EQ(statistics(), file) << "click " << click;
     }
 
     write_job(Job{.name = "Bravo", .total = "0"});
-    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    collect();
     const std::string shown = ui.textBrowser->toPlainText().toStdString();
     EXPECT_TRUE(shown.ends_with("\nError: job log 'C:/Vandrel/PrintLogs/Bravo.log': Total number "
                                 "of slices is 0."))
@@ -153,8 +166,42 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
     EXPECT_EQ(statistics(), file);
 
     std::filesystem::remove(logger::to_path(root_ / "C:/Vandrel/PrintLogs/Bravo.log"));
-    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    collect();
     EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed);
+}
+
+// A job log's line that looks like markup shows as the text it is: no formatting, no link.
+TEST_F(WindowCollect, ShowsMarkupInAJobLogAsPlainText) {
+    const std::string markup =
+        R"(<b>Tray</b> Temp = 45 &amp; <a href="file:///C:/Users/Public/notes.txt">x</a>)";
+    write_job(logger::testing::Job{.name = "Alpha"});
+    root_.write("C:/Vandrel/PrintLogs/Alpha.log", markup + "\r\n");
+    int argc = 1;
+    char name[] = "Logger_mark_2";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QMainWindow window;
+    Ui_MainWindow ui;
+    ui.setupUi(&window);
+    logger::RecordList log;
+    logger::connect_collect_button(ui, log);
+    window.show();
+
+    // The run ends on the worker thread; the button is usable again once it has.
+    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.pushButton->isEnabled(); }, 60'000));
+    EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(),
+              "collecting logs . . . \nError: job log 'C:/Vandrel/PrintLogs/Alpha.log': malformed "
+              "line 1: '" +
+                  markup + "'");
+    const QTextDocument& document = *ui.textBrowser->document();
+    EXPECT_EQ(document.blockCount(), 2);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            EXPECT_FALSE(format.isAnchor()) << format.anchorHref().toStdString();
+            EXPECT_NE(format.fontWeight(), QFont::Bold);
+        }
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "collect/collection_run.h"
 #include "sources/file_system.h"
+#include "sources/log_discovery.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
 
@@ -62,6 +65,165 @@ TEST(CollectionRun, KeptListingsWriteTheSameFilesAsFreshOnes) {
     EXPECT_EQ(kept.second.count("statistics.csv"), 1u);
     // Which recipes go out depends on the listing order; some always do.
     EXPECT_GT(kept.second.size(), 1u);
+}
+
+// The job logs of a print-log folder in the order a run takes them.
+std::vector<std::string> job_logs_in_run_order(const std::string& print_logs) {
+    return match_logs(list_folder(print_logs).value());
+}
+
+// An observer that records what the run tells it, and may act on it.
+class RecordingObserver final : public RunObserver {
+  public:
+    void job_started(std::size_t job, std::size_t jobs) override { tell(job_text(job, jobs)); }
+    void writing_started(WritingStep step) override { tell(writing_text(step)); }
+    bool stop_requested() override { return stop; }
+
+    std::vector<std::string> events;
+    std::function<void(const std::string& event)> on_event;
+    bool stop = false;
+
+  private:
+    void tell(const std::string& event) {
+        events.push_back(event);
+        if (on_event)
+            on_event(event);
+    }
+};
+
+// One job of each kind the run leaves out, and one it keeps. Two job logs disappear between the
+// listing and their reading: one beside its job folder, one without.
+TEST(CollectionRunSummary, NamesEveryJobLeftOutWithItsReason) {
+    TempFolder root;
+    testing::write_job(root, Job{.name = "Alpha"});
+    testing::write_job(root, Job{.name = "Bravo"});
+    fs::remove_all(to_path(root / "PrintLogs/Bravo"));
+    testing::write_job(root, Job{.name = "Charlie", .end = ""});
+    testing::write_job(root, Job{.name = "Delta", .end = "2023-05-04__10-00-00"});
+    testing::write_job(root, Job{.name = "Echo"});
+    testing::write_job(root, Job{.name = "Foxtrot"});
+    fs::remove_all(to_path(root / "PrintLogs/Foxtrot"));
+    root.mkdir("TE");
+    const std::map<std::string, LeftOutReason> reasons = {
+        {"Bravo", LeftOutReason::no_job_folder},
+        {"Charlie", LeftOutReason::no_start_or_end_time},
+        {"Delta", LeftOutReason::zero_duration},
+        {"Echo", LeftOutReason::job_log_gone},
+        {"Foxtrot", LeftOutReason::job_log_gone}};
+
+    const std::vector<std::string> job_logs = job_logs_in_run_order(root / "PrintLogs");
+    ASSERT_EQ(job_logs.size(), 6u);
+    RecordingObserver observer;
+    observer.on_event = [&](const std::string& event) {
+        for (std::size_t i = 0; i < job_logs.size(); ++i)
+            if (event == job_text(i + 1, job_logs.size()) &&
+                (job_logs[i] == "Echo.log" || job_logs[i] == "Foxtrot.log"))
+                fs::remove(to_path(root / "PrintLogs/" + job_logs[i]));
+    };
+    RecordList log;
+    RecordingPanel panel;
+    const RunSummary summary =
+        logic({root / "PrintLogs", root / "TE", root / "output"}, log, panel, observer);
+
+    std::vector<LeftOutJob> expected;
+    for (const std::string& job_log : job_logs) {
+        const std::string job = job_log.substr(0, job_log.size() - 4);
+        if (reasons.contains(job))
+            expected.push_back({job_log, job, reasons.at(job)});
+    }
+    EXPECT_EQ(summary.jobs_listed, 6u);
+    EXPECT_EQ(summary.jobs_kept, 1u);
+    EXPECT_EQ(summary.left_out, expected);
+    EXPECT_FALSE(summary.stopped);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_TRUE(panel.text().ends_with("you run 1 print jobs\nthe logs are collected "
+                                       "correctly\nyou can find them in:\nc://output"))
+        << panel.text();
+}
+
+struct StopCase {
+    const char* name;
+    std::string stop_at; // the event on which the observer asks to stop; empty: from the start
+    bool stopped;        // whether the run ends without writing
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectionRunStop : public ::testing::TestWithParam<StopCase> {};
+
+// A stop is taken at the next job boundary, at the latest before writing: the previous run's
+// output stays as it was, byte for byte. Once writing has begun, the run completes.
+TEST_P(CollectionRunStop, EndsAtAJobBoundaryAndLeavesThePreviousOutput) {
+    const StopCase& c = GetParam();
+    TempFolder root;
+    for (const char* job : {"Alpha", "Bravo", "Charlie"})
+        testing::write_job(root, Job{.name = job});
+    root.mkdir("TE");
+    root.write("output/statistics.csv", "the previous run's statistics\r\n");
+    root.write("output/recipes/Standard/Standard/layers.ini", "[previous]\n");
+    const auto previous = tree(root / "output");
+
+    RecordingObserver observer;
+    observer.stop = c.stop_at.empty();
+    observer.on_event = [&](const std::string& event) {
+        if (event == c.stop_at)
+            observer.stop = true;
+    };
+    RecordList log;
+    RecordingPanel panel;
+    const RunSummary summary =
+        logic({root / "PrintLogs", root / "TE", root / "output"}, log, panel, observer);
+
+    const std::vector<std::string> all_events = {"job 1 of 3", "job 2 of 3", "job 3 of 3",
+                                                 "writing statistics", "copying recipes"};
+    const auto last = std::find(all_events.begin(), all_events.end(), c.stop_at);
+    const std::vector<std::string> expected_events =
+        !c.stopped
+            ? all_events
+            : std::vector<std::string>(all_events.begin(),
+                                       last == all_events.end() ? all_events.begin() : last + 1);
+    EXPECT_EQ(observer.events, expected_events);
+    EXPECT_EQ(summary.stopped, c.stopped);
+    EXPECT_EQ(summary.jobs_listed, 3u);
+    if (c.stopped) {
+        EXPECT_EQ(tree(root / "output"), previous);
+        // Nothing is shown after the jobs: no total, no closing lines.
+        EXPECT_EQ(panel.operations.front(), "set: collecting logs . . . ");
+        EXPECT_EQ(panel.operations.size(), 1u) << ::testing::PrintToString(panel.operations);
+    } else {
+        EXPECT_EQ(summary.jobs_kept, 3u);
+        EXPECT_NE(tree(root / "output"), previous);
+        EXPECT_EQ(panel.text(), "3:00:00\nyou run 3 print jobs\nthe logs are collected "
+                                "correctly\nyou can find them in:\nc://output");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, CollectionRunStop,
+                         ::testing::Values(StopCase{"BeforeTheFirstJob", "", true},
+                                           StopCase{"DuringTheSecondJob", "job 2 of 3", true},
+                                           StopCase{"DuringTheLastJob", "job 3 of 3", true},
+                                           StopCase{"OnceWritingHasBegun", "writing statistics",
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+// A job log of megabytes without a line break (a log that a crash left unfinished): the run ends
+// on its malformed line with a message of a few hundred characters, not megabytes.
+TEST(CollectionRun, AHugeMalformedLineEndsTheRunWithAShortMessage) {
+    TempFolder root;
+    testing::write_job(root, Job{.name = "Sensor"});
+    root.mkdir("TE");
+    root.write("PrintLogs/Sensor.log", "VandrelPC:\tPC-1\r\n" + std::string(8 << 20, 'x'));
+    RecordList log;
+    RecordingPanel panel;
+    try {
+        logic({root / "PrintLogs", root / "TE", root / "out"}, log, panel);
+        FAIL() << "no failure";
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        ASSERT_LT(message.size(), 1000u);
+        EXPECT_EQ(message, "job log '" + root / "PrintLogs/Sensor.log" + "': malformed line 2: '" +
+                               std::string(200, 'x') + "\xE2\x80\xA6'");
+    }
 }
 
 } // namespace

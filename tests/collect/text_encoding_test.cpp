@@ -18,6 +18,25 @@ TEST_P(DecodeText, GivesUtf8) {
     EXPECT_EQ(decode_text(GetParam().bytes), GetParam().text);
 }
 
+// Read in pieces, the text decodes the same wherever a piece ends, also inside a sequence.
+TEST_P(DecodeText, GivesTheSameInPieces) {
+    const std::string& bytes = GetParam().bytes;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        TextDecoder decoder;
+        std::string text;
+        decoder.decode(std::string_view(bytes).substr(0, cut), text);
+        decoder.decode(std::string_view(bytes).substr(cut), text);
+        decoder.finish(text);
+        EXPECT_EQ(text, GetParam().text) << "cut after " << cut << " bytes";
+    }
+    TextDecoder decoder;
+    std::string text;
+    for (const char byte : bytes)
+        decoder.decode(std::string_view(&byte, 1), text);
+    decoder.finish(text);
+    EXPECT_EQ(text, GetParam().text) << "one byte at a time";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bytes, DecodeText,
     ::testing::Values(
@@ -34,7 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"MixedLineKeepsTheValidSequences", "\xC2\xB0 \xB0", "\xC2\xB0 \xC2\xB0"},
         EncodingCase{"OverlongFormIsNotUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
         EncodingCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
-        EncodingCase{"TruncatedSequenceAtTheEnd", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"}),
+        EncodingCase{"TruncatedSequenceAtTheEnd", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
+        EncodingCase{"TruncatedSequenceBeforeAnother", "\xF0\x9F\x98\xE2\x82\xAC",
+                     "\xC3\xB0\xC5\xB8\xCB\x9C\xE2\x82\xAC"},
+        EncodingCase{"LeadByteBeforeAscii",
+                     "\xC3"
+                     "A\xC3",
+                     "\xC3\x83"
+                     "A\xC3\x83"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

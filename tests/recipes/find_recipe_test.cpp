@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -166,6 +167,68 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"TheLastOfTwoWins", R"({"Recipe": "First", "Recipe": "Second"})", "Second"},
         InfoCase{"EscapesAreDecoded", R"({"Recipe": "Gr\u00fcn \"B\""})", "Gr\xc3\xbcn \"B\""},
         InfoCase{"ByteOrderMark", "\xef\xbb\xbf{\"Recipe\": \"Fine\"}", "Fine"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The time zone of the C library's environment, set or cleared while it lives, as it was
+// afterwards.
+class TimeZoneSetting {
+  public:
+    explicit TimeZoneSetting(const std::optional<std::string>& zone) : saved_(current()) {
+        set(zone);
+    }
+    ~TimeZoneSetting() { set(saved_); }
+    TimeZoneSetting(const TimeZoneSetting&) = delete;
+    TimeZoneSetting& operator=(const TimeZoneSetting&) = delete;
+
+    static std::optional<std::string> current() {
+        const char* zone = std::getenv("TZ");
+        return zone == nullptr ? std::nullopt : std::optional<std::string>(zone);
+    }
+
+  private:
+    static void set(const std::optional<std::string>& zone) {
+#ifdef _WIN32
+        _putenv_s("TZ", zone.value_or("").c_str()); // the empty text clears it
+#else
+        if (zone)
+            setenv("TZ", zone->c_str(), 1);
+        else
+            unsetenv("TZ");
+#endif
+    }
+
+    std::optional<std::string> saved_;
+};
+
+struct TimeZoneCase {
+    const char* name;
+    std::optional<std::string> zone;
+    friend void PrintTo(const TimeZoneCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FindRecipeEnvironment : public ::testing::TestWithParam<TimeZoneCase> {};
+
+// Qt's threads read the environment while the window's run goes on, so a run must not write it:
+// the C library does not guard a read against a concurrent write.
+TEST_P(FindRecipeEnvironment, TheTimeZoneIsLeftAsItWas) {
+    const TimeZoneSetting setting(GetParam().zone);
+    TempFolder temp;
+    const std::string job = temp.mkdir("Demo board 01");
+    write_zip(job + "/Demo board.pcbjc", {{"job.xml", "<job/>"},
+                                          {"slices/0001.bin", std::string(4096, 'x')},
+                                          {"pcbj.info", info_document("Fine pitch")}});
+    RecordingPanel panel;
+    for (int run = 1; run <= 2; ++run) {
+        EXPECT_EQ(find_recipe(job, panel), "Fine pitch") << "run " << run;
+        EXPECT_EQ(TimeZoneSetting::current(), GetParam().zone) << "run " << run;
+    }
+    EXPECT_TRUE(panel.operations.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeZones, FindRecipeEnvironment,
+    ::testing::Values(TimeZoneCase{"Unset", std::nullopt}, TimeZoneCase{"Utc", "UTC0"},
+                      TimeZoneCase{"WithDaylightSaving", "CET-1CEST,M3.5.0,M10.5.0/3"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A valid archive cut in half: its central directory is gone.

@@ -15,6 +15,7 @@
 #include "recipes/recipe_export.h"
 #include "recipes/recipe_folders.h"
 #include "sources/file_system.h"
+#include "support/links.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 
@@ -318,6 +319,82 @@ TEST(SaveRecipes, AMissingOutputFolderFailsBeforeAnyCopy) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(fs::exists(to_path(temp / "output")));
 }
+
+// A link at the recipes folder is refused, however its path is spelled, and nothing is removed or
+// written through it.
+class SaveRecipesIntoALink : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SaveRecipesIntoALink, IsRefusedAndItsTargetLeftAlone) {
+    TempFolder temp;
+    add_recipe(temp, "Alpha 01", "Fine");
+    temp.write("elsewhere/keep.txt", "keep");
+    temp.mkdir("output");
+    std::optional<testing::HostFolderLink> recipes_link;
+    try {
+        recipes_link.emplace(temp / "elsewhere", temp / "output/recipes");
+    } catch (const testing::LinkNotMade& e) {
+        GTEST_SKIP() << e.what();
+    }
+    ::testing::internal::CaptureStdout();
+    try {
+        save_recipes({job("Alpha", "Fine")}, temp / "PrintLogs",
+                     temp / "output/recipes" + GetParam());
+        ADD_FAILURE() << "no failure";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(testing::is_link(temp / "output/recipes"));
+    EXPECT_EQ(list_existing_folder(temp / "elsewhere"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(read_file(temp / "elsewhere/keep.txt"), "keep");
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, SaveRecipesIntoALink, ::testing::Values("", "/", "//"),
+                         [](const auto& p) {
+                             return p.param.empty() ? std::string("AsIs")
+                                                    : std::to_string(p.param.size()) + "Slashes";
+                         });
+
+struct LinkInsideCase {
+    const char* name;
+    testing::LinkKind kind;
+    // Where the link lies, under the recipes folder.
+    std::string link;
+    friend void PrintTo(const LinkInsideCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveRecipesOverALink : public ::testing::TestWithParam<LinkInsideCase> {};
+
+TEST_P(SaveRecipesOverALink, RemovesTheLinkAndLeavesItsTarget) {
+    const LinkInsideCase& c = GetParam();
+    TempFolder temp;
+    add_recipe(temp, "Alpha 01", "Fine");
+    temp.write("elsewhere/keep.txt", "keep");
+    temp.mkdir("output/recipes/Old/Old");
+    const std::string target =
+        c.kind == testing::LinkKind::file_link ? temp / "elsewhere/keep.txt" : temp / "elsewhere";
+    try {
+        testing::make_link(c.kind, target, temp / "output/recipes/" + c.link);
+    } catch (const testing::LinkNotMade& e) {
+        GTEST_SKIP() << e.what();
+    }
+    EXPECT_EQ(save({job("Alpha", "Fine")}, temp), "");
+    EXPECT_EQ(saved(temp), (std::set<std::string>{"Fine"}));
+    EXPECT_FALSE(testing::is_link(temp / "output/recipes/Fine"));
+    EXPECT_EQ(read_file(temp / "output/recipes/Fine/Fine/settings.txt"), "from Alpha 01");
+    EXPECT_EQ(list_existing_folder(temp / "elsewhere"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(read_file(temp / "elsewhere/keep.txt"), "keep");
+}
+
+// A link in the place of the recipe's copy would take the copy elsewhere, were it kept.
+INSTANTIATE_TEST_SUITE_P(
+    Links, SaveRecipesOverALink,
+    ::testing::Values(
+        LinkInsideCase{"FolderLinkAtTheCopysPlace", testing::LinkKind::folder_link, "Fine"},
+        LinkInsideCase{"FolderLinkDeeper", testing::LinkKind::folder_link, "Old/Old/link"},
+        LinkInsideCase{"FileLink", testing::LinkKind::file_link, "Old/link.txt"},
+        LinkInsideCase{"JunctionAtTheCopysPlace", testing::LinkKind::junction, "Fine"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 #ifndef _WIN32
 TEST(SaveRecipes, ACopyThatFailsStopsTheExportAndEarlierCopiesStay) {

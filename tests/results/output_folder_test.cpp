@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "results/output_folder.h"
 #include "sources/file_system.h"
+#include "support/links.h"
 #include "support/test_support.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace logger {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LinkKind;
 using testing::read_file;
 using testing::TempFolder;
 
@@ -28,47 +35,154 @@ TEST(CreateOutputFolder, EmptiesAFolderLeftByAnEarlierRun) {
     EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{});
 }
 
+// Elsewhere on the disk: what a link in the wrong place would lead the removal to.
+void lay_out_elsewhere(const TempFolder& root) {
+    root.write("elsewhere/keep.txt", "keep");
+    root.write("elsewhere/sub/deep.txt", "deep");
+}
+
+void expect_elsewhere_untouched(const TempFolder& root) {
+    EXPECT_EQ(read_file(root / "elsewhere/keep.txt"), "keep");
+    EXPECT_EQ(read_file(root / "elsewhere/sub/deep.txt"), "deep");
+}
+
+enum class AtTheFolder { file, folder_link, junction };
+
 struct RefusalCase {
     const char* name;
-    void (*lay_out)(const TempFolder&);
-    std::errc error;
+    AtTheFolder what;
+    // How the output folder's path is spelled after ".../output".
+    std::string spelling;
     friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CreateOutputFolderRefuses : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(CreateOutputFolderRefuses, AndLeavesWhatIsThere) {
+    const RefusalCase& c = GetParam();
     TempFolder root;
+    lay_out_elsewhere(root);
+    std::optional<testing::HostFolderLink> folder_link;
     try {
-        GetParam().lay_out(root);
-    } catch (const fs::filesystem_error& e) {
-        // Windows gives symbolic links to privileged users only.
+        switch (c.what) {
+        case AtTheFolder::file:
+            root.write("output", "a file");
+            break;
+        case AtTheFolder::folder_link:
+            folder_link.emplace(root / "elsewhere", root / "output");
+            break;
+        case AtTheFolder::junction:
+            testing::make_link(LinkKind::junction, root / "elsewhere", root / "output");
+            break;
+        }
+    } catch (const testing::LinkNotMade& e) {
         GTEST_SKIP() << e.what();
     }
-    root.write("elsewhere/keep.txt", "keep");
     try {
-        create_output_folder(root / "output");
+        create_output_folder(root / "output" + c.spelling);
         FAIL() << "no failure";
     } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code(), GetParam().error) << e.what();
+        EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot empty the output folder, it is not a folder"),
+                  std::string::npos)
+            << e.what();
     }
-    EXPECT_EQ(read_file(root / "elsewhere/keep.txt"), "keep");
-    EXPECT_TRUE(fs::exists(fs::symlink_status(to_path(root / "output"))));
+    expect_elsewhere_untouched(root);
+    if (c.what == AtTheFolder::file)
+        EXPECT_EQ(read_file(root / "output"), "a file");
+    else
+        EXPECT_TRUE(testing::is_link(root / "output"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, CreateOutputFolderRefuses,
-    ::testing::Values(RefusalCase{"AFileNamedLikeTheFolder",
-                                  [](const TempFolder& root) { root.write("output", "a file"); },
-                                  std::errc::not_a_directory},
-                      RefusalCase{"ALinkToAnotherFolder",
-                                  [](const TempFolder& root) {
-                                      root.mkdir("elsewhere");
-                                      fs::create_directory_symlink(to_path(root / "elsewhere"),
-                                                                   to_path(root / "output"));
-                                  },
-                                  std::errc::not_a_directory}),
+    ::testing::Values(RefusalCase{"AFileNamedLikeTheFolder", AtTheFolder::file, ""},
+                      RefusalCase{"ALinkToAnotherFolder", AtTheFolder::folder_link, ""},
+                      RefusalCase{"ALinkWithAClosingSlash", AtTheFolder::folder_link, "/"},
+                      RefusalCase{"ALinkWithDoubledSlashes", AtTheFolder::folder_link, "//"},
+                      RefusalCase{"AJunction", AtTheFolder::junction, ""},
+                      RefusalCase{"AJunctionWithAClosingSlash", AtTheFolder::junction, "/"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef _WIN32
+// On Windows "\\" separates as "/" does.
+INSTANTIATE_TEST_SUITE_P(
+    Backslashes, CreateOutputFolderRefuses,
+    ::testing::Values(RefusalCase{"ALinkWithAClosingBackslash", AtTheFolder::folder_link, "\\"},
+                      RefusalCase{"ALinkWithMixedSeparators", AtTheFolder::folder_link, "\\/"},
+                      RefusalCase{"AJunctionWithAClosingBackslash", AtTheFolder::junction, "\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+struct InsideCase {
+    const char* name;
+    LinkKind kind;
+    // Where the link lies, under the output folder.
+    std::string link;
+    std::string spelling;
+    friend void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CreateOutputFolderWithALinkInside : public ::testing::TestWithParam<InsideCase> {};
+
+TEST_P(CreateOutputFolderWithALinkInside, RemovesTheLinkAndLeavesItsTarget) {
+    const InsideCase& c = GetParam();
+    TempFolder root;
+    lay_out_elsewhere(root);
+    root.write("output/statistics.csv", "old");
+    root.mkdir("output/recipes/Fine");
+    const std::string target =
+        c.kind == LinkKind::file_link ? root / "elsewhere/keep.txt" : root / "elsewhere";
+    try {
+        testing::make_link(c.kind, target, root / "output/" + c.link);
+    } catch (const testing::LinkNotMade& e) {
+        GTEST_SKIP() << e.what();
+    }
+    create_output_folder(root / "output" + c.spelling);
+    EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{});
+    expect_elsewhere_untouched(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, CreateOutputFolderWithALinkInside,
+    ::testing::Values(InsideCase{"ToAFolder", LinkKind::folder_link, "link", "/"},
+                      InsideCase{"ToAFolderDeeper", LinkKind::folder_link, "recipes/Fine/link",
+                                 "//"},
+                      InsideCase{"ToAFile", LinkKind::file_link, "link.txt", "/"},
+                      InsideCase{"ToAFileDeeper", LinkKind::file_link, "recipes/link.txt", ""},
+                      InsideCase{"AJunction", LinkKind::junction, "recipes/Fine/link", "/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copied recipe keeps the read-only attribute of its source; on Windows that alone keeps a
+// file from being removed.
+TEST(CreateOutputFolder, EmptiesReadOnlyFiles) {
+    TempFolder root;
+    const std::string file = root.write("output/recipes/Fine/Fine/layers.ini", "[layers]");
+    fs::permissions(to_path(file), fs::perms::all, fs::perm_options::remove);
+    fs::permissions(to_path(file), fs::perms::owner_read, fs::perm_options::add);
+    create_output_folder(root / "output/");
+    EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{});
+}
+
+#ifdef _WIN32
+TEST(CreateOutputFolder, AFileHeldOpenByAnotherProgramEndsTheRemovalNamingIt) {
+    TempFolder root;
+    const std::string held = root.write("output/statistics.csv", "held");
+    // A spreadsheet program holds the file open and shares it with nobody.
+    const HANDLE handle = CreateFileW(to_path(held).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    try {
+        create_output_folder(root / "output/");
+        ADD_FAILURE() << "no failure";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code().value(), ERROR_SHARING_VIOLATION) << e.what();
+        EXPECT_EQ(std::string(e.what()), "cannot remove '" + held + "': " + e.code().message());
+    }
+    CloseHandle(handle);
+    EXPECT_EQ(read_file(held), "held");
+}
+#endif
 
 TEST(CreateOutputFolder, AMissingParentFailsAndCreatesNothing) {
     TempFolder root;

@@ -83,11 +83,22 @@ std::vector<JobRecord> statistics_table() {
     return table;
 }
 
+// A run that listed `jobs_listed` job logs and left `left_out` out.
+RunSummary run_of(std::size_t jobs_listed, std::vector<LeftOutJob> left_out = {}) {
+    RunSummary run;
+    run.jobs_listed = jobs_listed;
+    run.jobs_kept = jobs_listed - left_out.size();
+    run.left_out = std::move(left_out);
+    return run;
+}
+
 TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
     TempFolder folder;
     folder.write("statistics.xlsx", "an old workbook");
-    save_workbook(statistics_table(), {{"Filter Bank.log", "no start or end time"}}, 3,
-                  folder.path() + "/");
+    save_workbook(
+        statistics_table(),
+        run_of(3, {{"Filter Bank.log", "Filter Bank", LeftOutReason::no_start_or_end_time}}),
+        folder.path() + "/");
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.xlsx"});
 
     const std::string workbook = folder / "statistics.xlsx";
@@ -120,7 +131,7 @@ TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
 TEST(SaveWorkbook, AMissingFolderFailsNamingTheWorkbookAndWritesNothing) {
     TempFolder folder;
     try {
-        save_workbook(statistics_table(), {}, 2, folder / "missing");
+        save_workbook(statistics_table(), run_of(2), folder / "missing");
         FAIL() << "no failure";
     } catch (const std::filesystem::filesystem_error& e) {
         EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
@@ -133,7 +144,7 @@ TEST(SaveWorkbook, AFolderInTheWorkbooksPlaceFailsAndTheTemporaryFileGoes) {
     TempFolder folder;
     folder.write("statistics.xlsx/kept.txt", "not the workbook's");
     try {
-        save_workbook(statistics_table(), {}, 2, folder.path());
+        save_workbook(statistics_table(), run_of(2), folder.path());
         FAIL() << "no failure";
     } catch (const std::filesystem::filesystem_error& e) {
         EXPECT_EQ(to_utf8(e.path1()), folder / "statistics.xlsx");
@@ -149,7 +160,7 @@ TEST(SaveWorkbook, ATextLongerThanACellHoldsIsCutAtTheLimitAndTheRunGoesOn) {
     for (int i = 0; i < 40000; ++i)
         long_text += "\xC3\xB6"; // two bytes each
     table[0].set("Resolution", long_text);
-    save_workbook(table, {}, 2, folder.path());
+    save_workbook(table, run_of(2), folder.path());
 
     const std::string cell = cell_xml(sheet_xml(folder / "statistics.xlsx", 2), "J2");
     EXPECT_EQ(element(cell, "t"), long_text.substr(0, 2 * 32767));
@@ -167,7 +178,7 @@ class SaveWorkbookFolder : public ::testing::TestWithParam<FolderCase> {};
 TEST_P(SaveWorkbookFolder, IsWrittenWhateverItsName) {
     TempFolder root;
     const std::string folder = root.mkdir(GetParam().folder);
-    save_workbook(statistics_table(), {}, 2, folder);
+    save_workbook(statistics_table(), run_of(2), folder);
     EXPECT_EQ(list_folder(folder), std::vector<std::string>{"statistics.xlsx"});
     EXPECT_NE(read_zip_member(folder + "/statistics.xlsx", "xl/workbook.xml").find("Summary"),
               std::string::npos);
@@ -190,7 +201,7 @@ TEST(SaveWorkbook, AWorkbookHeldOpenByAnotherProgramFailsAndIsLeftAsItWas) {
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     try {
-        save_workbook(statistics_table(), {}, 2, folder.path());
+        save_workbook(statistics_table(), run_of(2), folder.path());
         ADD_FAILURE() << "no failure";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "File already open, please close the file and try again");
@@ -241,7 +252,7 @@ TEST(SaveWorkbook, NumbersKeepTheirDecimalPointUnderALocaleWithDecimalCommas) {
     {
         const DecimalCommaLocale german;
         ASSERT_TRUE(german.active()) << german.error();
-        save_workbook(statistics_table(), {}, 2, folder.path());
+        save_workbook(statistics_table(), run_of(2), folder.path());
     }
     const std::string workbook = folder / "statistics.xlsx";
     for (int sheet = 1; sheet <= 3; ++sheet) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "results/folder_removal.h"
 #include "sources/file_system.h"
 
 #ifdef _WIN32
@@ -43,7 +44,12 @@ TempFolder::~TempFolder() {
         if (it->is_directory(ignored) && !it->is_symlink(ignored))
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
-    fs::remove_all(to_path(path_), ec);
+    // Tests leave links here, which the standard library of mingw-w64 would follow.
+    try {
+        remove_tree(path_);
+    } catch (const std::exception&) {
+        // A temp folder left behind fails no test.
+    }
 }
 
 std::string TempFolder::write(const std::string& relative, const std::string& content) const {

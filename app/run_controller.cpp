@@ -1,0 +1,123 @@
+#include "run_controller.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "collection_worker.h"
+#include "startup.h"
+
+namespace logger {
+
+RunController::RunController(Ui_MainWindow& ui, RecordList& log, RunFolders folders,
+                             QObject* parent)
+    : QObject(parent), ui_(ui), panel_(*ui.textBrowser), folders_(folders),
+      worker_(new CollectionWorker(log, std::move(folders))) {
+    setObjectName("collectionRun");
+    thread_.setObjectName("collection");
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+
+    // The worker's signals come from its thread, so each of these is queued: the panel gets
+    // the texts here, in the order the run produced them.
+    connect(worker_, &CollectionWorker::replaced, this,
+            [this](const std::string& text) { panel_.setPlainText(text); });
+    connect(worker_, &CollectionWorker::appended, this,
+            [this](const std::string& text) { panel_.append(text); });
+    connect(worker_, &CollectionWorker::job_started, this, &RunController::job_started);
+    connect(worker_, &CollectionWorker::writing_started, this, &RunController::writing_started);
+    connect(worker_, &CollectionWorker::completed, this, &RunController::completed);
+    connect(worker_, &CollectionWorker::failed, this, &RunController::failed);
+    connect(worker_, &CollectionWorker::stopped, this, &RunController::run_ended);
+    thread_.start();
+}
+
+RunController::~RunController() {
+    stop_thread();
+}
+
+void RunController::logic() {
+    if (running_ || exit_requested_)
+        return;
+    running_ = true;
+    ui_.pushButton->setEnabled(false);
+    ui_.progressBar->setRange(0, 1);
+    ui_.progressBar->setValue(0);
+    ui_.progressBar->setFormat("listing job logs");
+    QMetaObject::invokeMethod(worker_, &CollectionWorker::run, Qt::QueuedConnection);
+}
+
+void RunController::finish() {
+    exit_requested_ = true;
+    if (!running_) {
+        stop_thread();
+        logger::finish();
+        return;
+    }
+    worker_->request_stop();
+    ui_.progressBar->setFormat("stopping");
+}
+
+void RunController::open_output_folder() {
+    const QFileInfo folder(QString::fromStdString(folders_.output));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
+}
+
+bool RunController::eventFilter(QObject* watched, QEvent* event) {
+    // Closed during a run, the window stays until the run has stopped, then the program ends.
+    if (event->type() == QEvent::Close && running_) {
+        event->ignore();
+        finish();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RunController::job_started(int job, int jobs) {
+    ui_.progressBar->setRange(0, std::max(jobs, 1));
+    ui_.progressBar->setValue(job);
+    if (!exit_requested_)
+        ui_.progressBar->setFormat(QString::fromStdString(job_text(job, jobs)));
+}
+
+void RunController::writing_started(const std::string& step) {
+    ui_.progressBar->setValue(ui_.progressBar->maximum());
+    ui_.progressBar->setFormat(QString::fromStdString(step));
+}
+
+void RunController::completed(const RunSummary& summary) {
+    for (const std::string& line : summary_lines(summary))
+        panel_.append(line);
+    ui_.progressBar->setFormat("done");
+    ui_.pushButton_3->setEnabled(true);
+    run_ended();
+}
+
+void RunController::failed(const std::string& message) {
+    panel_.append("Error: " + message);
+    ui_.progressBar->setFormat("failed");
+    run_ended();
+}
+
+void RunController::run_ended() {
+    running_ = false;
+    ui_.pushButton->setEnabled(true);
+    if (exit_requested_) {
+        stop_thread();
+        logger::finish();
+    }
+}
+
+void RunController::stop_thread() {
+    if (!thread_.isRunning())
+        return;
+    worker_->request_stop();
+    thread_.quit();
+    thread_.wait();
+    worker_ = nullptr; // deleted as its thread ended
+}
+
+} // namespace logger

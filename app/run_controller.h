@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+
+#include <string>
+
+#include "collect/collection_run.h"
+#include "ui_output.h"
+#include "window_panel.h"
+
+namespace logger {
+
+class CollectionWorker;
+
+// The window's side of the collection runs. A run goes to a worker thread; what it shows
+// arrives here queued, in order, and goes to the text panel and the progress bar. pushButton is
+// disabled while a run is under way. Ending the program during a run stops the run at its next
+// job boundary first, so that the output folder is left as the previous run left it.
+class RunController final : public QObject {
+    Q_OBJECT
+
+  public:
+    // Lives as long as `parent`, the main window.
+    RunController(Ui_MainWindow& ui, RecordList& log, RunFolders folders, QObject* parent);
+    // Stops a run under way and waits for the worker thread to end.
+    ~RunController() override;
+
+    // pushButton: starts a collection run, unless one is under way.
+    void logic();
+    // pushButton_2, and closing the main window: ends the event loop with status 0, once a run
+    // under way has stopped (or, when it is already writing, completed).
+    void finish();
+    // pushButton_3: shows the output folder in the system's file manager.
+    void open_output_folder();
+
+    bool running() const { return running_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void job_started(int job, int jobs);
+    void writing_started(const std::string& step);
+    void completed(const RunSummary& summary);
+    void failed(const std::string& message);
+    void run_ended();
+    void stop_thread();
+
+    Ui_MainWindow& ui_;
+    WindowPanel panel_;
+    const RunFolders folders_;
+    QThread thread_;
+    CollectionWorker* worker_; // lives on thread_, deleted when it ends
+    bool running_ = false;
+    bool exit_requested_ = false;
+};
+
+} // namespace logger

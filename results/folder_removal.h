@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+
+namespace logger {
+
+// What is at a path itself. A link is never followed: a symbolic link, and on Windows every
+// reparse point (a junction as well), is a link, however the path is spelled; a closing or
+// doubled separator does not lead through it.
+enum class EntryKind { missing, folder, link, other };
+
+// Failures other than a missing path throw std::filesystem::filesystem_error,
+// "cannot read '<path>': <reason>".
+EntryKind entry_kind(const std::string& path);
+
+// Removes what is at path: a folder with everything in it, a file, or a link. Every link, at path
+// or anywhere inside, is removed as a link and what it points at is left untouched. On Windows,
+// read-only files and folders are removed too. Nothing at path: nothing to do. The first entry
+// that cannot be removed ends it with std::filesystem::filesystem_error,
+// "cannot remove '<entry>': <reason>"; the entries removed before it stay removed.
+void remove_tree(const std::string& path);
+
+// For the platforms' implementations of the above.
+
+// path without its closing separators ("C:/output/" is "C:/output"), a root left whole. With a
+// closing separator the system would take the path as the folder that a link points at.
+std::string without_closing_separators(const std::string& path);
+
+// Throws std::filesystem::filesystem_error with the code ec and the path, whose message is
+// "cannot <action> '<path>': <reason>".
+[[noreturn]] void fail_on(const char* action, const std::string& path, std::error_code ec);
+
+} // namespace logger

@@ -1,0 +1,279 @@
+// The main window's collection runs, driven through its widgets as an operator would: found by
+// object name and clicked. Nothing here depends on POSIX; the folders are temp folders handed to
+// the window in place of the fixed ones.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "collect/collection_run.h"
+#include "main_window.h"
+#include "sources/file_system.h"
+#include "sources/log_discovery.h"
+#include "support/job_fixture.h"
+#include "support/run_program.h"
+#include "support/test_support.h"
+
+namespace logger {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Job;
+using testing::TempFolder;
+
+// A job name of four letters for each number, so that no job name occurs within another.
+std::string job_name(int number) {
+    std::string code = "Job ";
+    for (int place = 0; place < 4; ++place, number /= 26)
+        code += static_cast<char>('a' + number % 26);
+    return code;
+}
+
+// `count` job logs in the print-log folder, without job folders, so that the run leaves every
+// job out. They are links to one file: thousands of them are made and removed quickly.
+void write_job_logs(const TempFolder& root, int count) {
+    const std::string log = root.write("job log", "StartTime:\t2023-05-04__10-00-00\r\nEnd "
+                                                  "Time:\t2023-05-04__11-00-00\r\n");
+    root.mkdir("PrintLogs");
+    for (int i = 0; i < count; ++i)
+        fs::create_hard_link(to_path(log), to_path(root / "PrintLogs/" + job_name(i) + ".log"));
+}
+
+// Every file below a folder, by relative path, with its content.
+std::map<std::string, std::string> tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(to_path(folder)))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(to_path(folder)).generic_string()] =
+                testing::read_file(to_utf8(entry.path()));
+    return files;
+}
+
+template <typename Widget> Widget& widget(QMainWindow& window, const char* name) {
+    auto* found = window.findChild<Widget*>(name);
+    if (found == nullptr)
+        throw std::runtime_error(std::string("no widget ") + name);
+    return *found;
+}
+
+// The window over a temp folder's PrintLogs, TimeEstimationLogs and output, as start-up builds
+// it, with its own application object.
+class WindowRun : public ::testing::Test {
+  protected:
+    WindowRun() : app_(argc_, argv_) {
+        root_.mkdir("PrintLogs");
+        root_.mkdir("TimeEstimationLogs");
+        ui_.setupUi(&window_);
+        window_.show();
+        RunController& run = connect_collect_button(ui_, log_, folders_);
+        connect_exit_button(ui_, run);
+    }
+
+    void write_job(const Job& job) { testing::write_job(root_, job); }
+    QPushButton& button(const char* name) { return widget<QPushButton>(window_, name); }
+
+    // Clicks pushButton; returns once the run has ended and the button is usable again.
+    void collect() {
+        QTest::mouseClick(&button("pushButton"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button("pushButton").isEnabled(); }, 120'000));
+    }
+
+    static inline int argc_ = 1;
+    static inline char name_[] = "Logger_mark_2";
+    static inline char* argv_[] = {name_, nullptr};
+
+    TempFolder root_;
+    const RunFolders folders_{root_ / "PrintLogs", root_ / "TimeEstimationLogs", root_ / "output"};
+    RecordList log_;
+    QApplication app_;
+    QMainWindow window_;
+    Ui_MainWindow ui_;
+};
+
+TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDisabled) {
+    constexpr int jobs = 3000;
+    write_job_logs(root_, jobs);
+    auto& progress = widget<QProgressBar>(window_, "progressBar");
+    std::vector<int> values;
+    QObject::connect(&progress, &QProgressBar::valueChanged,
+                     [&](int value) { values.push_back(value); });
+    int ticks_during_run = 0;
+    std::vector<QString> shown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (button("pushButton").isEnabled())
+            return;
+        ++ticks_during_run;
+        if (shown.empty() || shown.back() != progress.text())
+            shown.push_back(progress.text());
+    });
+    timer.start(1);
+
+    QTest::mouseClick(&button("pushButton"), Qt::LeftButton);
+    // The click has returned with the run under way.
+    EXPECT_FALSE(button("pushButton").isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button("pushButton").isEnabled(); }, 120'000));
+
+    EXPECT_GT(ticks_during_run, 0);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+        return text.startsWith("job ") && text.endsWith(" of 3000");
+    })) << shown.size();
+    // One step a percent at least, never back, to the end.
+    EXPECT_GE(values.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(progress.value(), progress.maximum());
+    EXPECT_EQ(progress.maximum(), jobs);
+    EXPECT_EQ(progress.text(), "done");
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().contains(
+        "\nyou run 0 print jobs\nthe logs are collected correctly\nyou can find them "
+        "in:\nc://output\nCollected 0 of 3000 job logs.\nJob "));
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(": no job folder\nand 2980 more"));
+}
+
+// The panel's texts as they follow one another, repeats dropped.
+void add_state(std::vector<std::string>& states, const std::string& text) {
+    if (states.empty() || states.back() != text)
+        states.push_back(text);
+}
+
+// A job of each kind that leaves a message or is left out. The panel goes through the same texts
+// as when the run is made on the calling thread, then gains the summary.
+TEST_F(WindowRun, ShowsTheTextsOfARunOnTheCallingThreadInOrderThenTheSummary) {
+    write_job(Job{.name = "Alpha"});
+    write_job(Job{.name = "Bravo", .end = ""});
+    write_job(Job{.name = "Charlie", .recipe = ""});
+    write_job(Job{.name = "Delta", .end = "2023-05-04__10-00-00"});
+    write_job(Job{.name = "Echo"});
+    fs::remove_all(to_path(root_ / "PrintLogs/Echo"));
+    // A job log listed but not there when it is read.
+    write_job(Job{.name = "Golf"});
+    fs::remove(to_path(root_ / "PrintLogs/Golf.log"));
+    try {
+        fs::create_symlink(to_path(root_ / "gone.log"), to_path(root_ / "PrintLogs/Golf.log"));
+    } catch (const fs::filesystem_error& e) {
+        // Wine makes no symbolic links.
+        GTEST_SKIP() << "no dangling link for the job log that is gone: " << e.what();
+    }
+
+    testing::RecordingPanel recording;
+    std::vector<std::string> expected;
+    struct StatePanel final : TextPanel {
+        testing::RecordingPanel& recording;
+        std::vector<std::string>& states;
+        StatePanel(testing::RecordingPanel& r, std::vector<std::string>& s)
+            : recording(r), states(s) {}
+        void setPlainText(const std::string& text) override {
+            recording.setPlainText(text);
+            add_state(states, recording.text());
+        }
+        void append(const std::string& text) override {
+            recording.append(text);
+            add_state(states, recording.text());
+        }
+    } on_calling_thread(recording, expected);
+    RecordList calling_log;
+    const RunSummary summary = logic(folders_, calling_log, on_calling_thread);
+    std::string text = recording.text();
+    for (const std::string& line : summary_lines(summary))
+        add_state(expected, text += "\n" + line);
+
+    std::vector<std::string> states;
+    QObject::connect(ui_.textBrowser, &QTextBrowser::textChanged,
+                     [&] { add_state(states, ui_.textBrowser->toPlainText().toStdString()); });
+    collect();
+    EXPECT_EQ(states, expected);
+
+    std::map<std::string, std::string> reasons = {{"Bravo.log", "Bravo: no start or end time"},
+                                                  {"Delta.log", "Delta: zero duration"},
+                                                  {"Echo.log", "Echo: no job folder"},
+                                                  {"Golf.log", "Golf: job log gone"}};
+    std::string summary_text = "\nCollected 2 of 6 job logs.";
+    for (const std::string& job_log : match_logs(list_folder(root_ / "PrintLogs").value()))
+        if (reasons.contains(job_log))
+            summary_text += "\n" + reasons.at(job_log);
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().toStdString().ends_with(
+        "\nthe logs are collected correctly\nyou can find them in:\nc://output" + summary_text))
+        << ui_.textBrowser->toPlainText().toStdString();
+}
+
+TEST_F(WindowRun, AFailedRunAppendsTheErrorAndTheWindowStaysUsable) {
+    write_job(Job{.name = "Alpha"});
+    write_job(Job{.name = "Bravo", .total = "0"});
+    collect();
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(QString::fromStdString(
+        "\nError: job log '" + root_ / "PrintLogs/Bravo.log" + "': Total number of slices is 0.")))
+        << ui_.textBrowser->toPlainText().toStdString();
+    EXPECT_EQ(widget<QProgressBar>(window_, "progressBar").text(), "failed");
+    EXPECT_FALSE(button("pushButton_3").isEnabled());
+
+    fs::remove(to_path(root_ / "PrintLogs/Bravo.log"));
+    collect();
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith("\nCollected 1 of 1 job logs."));
+}
+
+// Receives the URLs that the window asks the desktop to open.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+  public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+
+  public:
+    std::vector<QUrl> urls;
+};
+
+TEST_F(WindowRun, OpensTheOutputFolderOnceARunHasWrittenIt) {
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler("file", &opened, "open");
+    EXPECT_FALSE(button("pushButton_3").isEnabled());
+    write_job(Job{.name = "Alpha"});
+    collect();
+    ASSERT_TRUE(button("pushButton_3").isEnabled());
+    QTest::mouseClick(&button("pushButton_3"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(opened.urls.size(), 1u);
+    EXPECT_EQ(fs::path(opened.urls[0].toLocalFile().toStdString()),
+              fs::absolute(to_path(root_ / "output")));
+}
+
+// The program, ended with its exit button or by closing its window while a run is under way:
+// status 0, the run stopped, and the previous run's output left byte for byte.
+class WindowEndedDuringARun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowEndedDuringARun, EndsWithStatusZeroAndLeavesThePreviousOutput) {
+    TempFolder root;
+    write_job_logs(root, 5000);
+    root.mkdir("TimeEstimationLogs");
+    root.write("output/statistics.csv", "the previous run's statistics\r\n");
+    root.write("output/recipes/Standard/Standard/layers.ini", "[previous]\n");
+    const auto previous = tree(root / "output");
+
+    const auto result = testing::run_program(WINDOW_PROBE_BINARY, {root.path(), GetParam()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find("window_probe"), std::string::npos) << result.err;
+    // The run was stopped in its job loop: nothing after the first text.
+    EXPECT_EQ(result.out, "collecting logs . . . ");
+    EXPECT_EQ(tree(root / "output"), previous);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowEndedDuringARun, ::testing::Values("exit", "close"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace logger
+
+#include "window_run_test.moc"

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "collect/durations.h"
+#include "collect/excerpt.h"
+#include "collect/job_record.h"
+#include "support/test_support.h"
+
+namespace logger {
+namespace {
+
+const std::string ellipsis = "\xE2\x80\xA6";
+
+std::string times(std::size_t count, const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+struct ExcerptCase {
+    const char* name;
+    std::string text;
+    std::string quoted;
+    friend void PrintTo(const ExcerptCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Excerpt : public ::testing::TestWithParam<ExcerptCase> {};
+
+TEST_P(Excerpt, KeepsAtMostTwoHundredCharactersWithoutCuttingOne) {
+    EXPECT_EQ(excerpt(GetParam().text), GetParam().quoted);
+}
+
+const std::string a199 = std::string(199, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Excerpt,
+    ::testing::Values(
+        ExcerptCase{"Empty", "", ""}, ExcerptCase{"Short", "Tray Temp:\t45", "Tray Temp:\t45"},
+        ExcerptCase{"ExactlyTwoHundred", std::string(200, 'x'), std::string(200, 'x')},
+        ExcerptCase{"TwoHundredAndOne", std::string(201, 'x'), std::string(200, 'x') + ellipsis},
+        ExcerptCase{"Huge", std::string(1 << 20, 'x'), std::string(200, 'x') + ellipsis},
+        // Characters, not bytes: 200 three-byte characters are 600 bytes and stay whole.
+        ExcerptCase{"TwoHundredMultiByte", times(200, "\xE2\x82\xAC"), times(200, "\xE2\x82\xAC")},
+        ExcerptCase{"TwoByteCharacterAtTheCut", a199 + "\xC3\xA9" + "b",
+                    a199 + "\xC3\xA9" + ellipsis},
+        ExcerptCase{"FourByteCharacterAtTheCut", a199 + "\xF0\x9F\x98\x80" + "b",
+                    a199 + "\xF0\x9F\x98\x80" + ellipsis},
+        ExcerptCase{"CutBeforeAMultiByteCharacter", std::string(200, 'a') + "\xC3\xA9",
+                    std::string(200, 'a') + ellipsis},
+        // A byte that starts no sequence is one character, so such bytes are cut too.
+        ExcerptCase{"BytesOutsideUtf8", std::string(300, '\x80'),
+                    std::string(200, '\x80') + ellipsis}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every message that quotes what a job log holds quotes an excerpt of it.
+struct QuoteCase {
+    const char* name;
+    std::function<std::string(const std::string& content)> message;
+    std::string before; // the message up to the quoted content
+    std::string after;
+    friend void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuotedContent : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotedContent, IsAnExcerpt) {
+    const std::string content = std::string(100000, '7') + "x";
+    EXPECT_EQ(GetParam().message(content),
+              GetParam().before + std::string(200, '7') + ellipsis + GetParam().after);
+}
+
+template <typename Call> std::string failure(Call call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, QuotedContent,
+    ::testing::Values(
+        QuoteCase{"MalformedLine",
+                  [](const std::string& content) {
+                      JobRecord record = create_job_record();
+                      return failure([&] { fill_job_record(record, {"\n", content + "\n"}); });
+                  },
+                  "malformed line 2: '", "'"},
+        QuoteCase{"NotAJobDatetime",
+                  [](const std::string& content) {
+                      return failure([&] { parse_job_datetime(content); });
+                  },
+                  "not a job date-time: '", "'"},
+        QuoteCase{"NotAWholeNumber",
+                  [](const std::string& content) {
+                      return failure([&] { parse_whole_number("Total Slices", content); });
+                  },
+                  "not a whole number in \"Total Slices\": '", "'"},
+        QuoteCase{"WholeNumberOutOfRange",
+                  [](const std::string& content) {
+                      const std::string digits = content.substr(0, content.size() - 1);
+                      return failure([&] { parse_whole_number("Total Slices", digits + "7"); });
+                  },
+                  "whole number out of range in \"Total Slices\": '", "'"},
+        QuoteCase{"JobNameOfAJobWithoutTimes",
+                  [](const std::string& content) {
+                      JobRecord record = create_job_record();
+                      record.set("File Name", content);
+                      testing::RecordingPanel panel;
+                      real_time_calculation(record, 0, panel);
+                      return panel.text();
+                  },
+                  "Start time or end time does not exist for project: ", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace logger

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "collect/progress_pacer.h"
+#include "collect/run_summary.h"
+
+namespace logger {
+namespace {
+
+// A summary with `count` jobs left out, named "Job 1", "Job 2", ... for no start or end time.
+RunSummary left_out(std::size_t count) {
+    RunSummary summary{.jobs_listed = count + 2, .jobs_kept = 2, .left_out = {}};
+    for (std::size_t i = 1; i <= count; ++i)
+        summary.left_out.push_back({"Job " + std::to_string(i) + ".log", "Job " + std::to_string(i),
+                                    LeftOutReason::no_start_or_end_time});
+    return summary;
+}
+
+struct SummaryCase {
+    const char* name;
+    std::size_t left_out;
+    std::size_t named;    // lines naming a job
+    std::string and_more; // the last line, when there is one beyond the named jobs
+    friend void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SummaryLines : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummaryLines, NameTheFirstTwentyJobsAndCountTheRest) {
+    const SummaryCase& c = GetParam();
+    std::vector<std::string> expected = {"Collected 2 of " + std::to_string(c.left_out + 2) +
+                                         " job logs."};
+    for (std::size_t i = 1; i <= c.named; ++i)
+        expected.push_back("Job " + std::to_string(i) + ": no start or end time");
+    if (!c.and_more.empty())
+        expected.push_back(c.and_more);
+    EXPECT_EQ(summary_lines(left_out(c.left_out)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SummaryLines,
+                         ::testing::Values(SummaryCase{"NoneLeftOut", 0, 0, ""},
+                                           SummaryCase{"One", 1, 1, ""},
+                                           SummaryCase{"Twenty", 20, 20, ""},
+                                           SummaryCase{"TwentyOne", 21, 20, "and 1 more"},
+                                           SummaryCase{"Hundreds", 345, 20, "and 325 more"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SummaryLines, GiveEachReasonItsText) {
+    RunSummary summary{.jobs_listed = 4, .jobs_kept = 0, .left_out = {}};
+    summary.left_out = {{"Coil_Board_v2.log", "Coil_Board", LeftOutReason::no_job_folder},
+                        {"Filter Bank 1.log", "Filter Bank", LeftOutReason::no_start_or_end_time},
+                        {"Sensor 2.log", "Sensor", LeftOutReason::zero_duration},
+                        {"Antenna 3.log", "Antenna", LeftOutReason::job_log_gone}};
+    EXPECT_EQ(summary_lines(summary),
+              (std::vector<std::string>{"Collected 0 of 4 job logs.", "Coil_Board: no job folder",
+                                        "Filter Bank: no start or end time",
+                                        "Sensor: zero duration", "Antenna: job log gone"}));
+}
+
+// The jobs out of `jobs` that a pacer shows when every job comes at once.
+std::vector<std::size_t> shown(std::size_t jobs, std::chrono::milliseconds interval) {
+    ProgressPacer pacer(interval);
+    std::vector<std::size_t> due;
+    for (std::size_t job = 1; job <= jobs; ++job)
+        if (pacer.due(job, jobs))
+            due.push_back(job);
+    return due;
+}
+
+TEST(ProgressPacer, ShowsTheFirstAndLastJobAndEachNewPercent) {
+    const auto due = shown(10'000, std::chrono::hours(1));
+    ASSERT_EQ(due.size(), 101u);
+    EXPECT_EQ(due.front(), 1u);
+    EXPECT_EQ(due[1], 100u);
+    EXPECT_EQ(due[50], 5'000u);
+    EXPECT_EQ(due.back(), 10'000u);
+    // Fewer jobs than a hundred: every one is a new percent.
+    EXPECT_EQ(shown(3, std::chrono::hours(1)), (std::vector<std::size_t>{1, 2, 3}));
+}
+
+TEST(ProgressPacer, ShowsAJobOnceTheIntervalHasPassed) {
+    ProgressPacer pacer(std::chrono::milliseconds(20));
+    ASSERT_TRUE(pacer.due(1, 10'000));
+    EXPECT_FALSE(pacer.due(2, 10'000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(pacer.due(3, 10'000));
+    EXPECT_FALSE(pacer.due(4, 10'000));
+}
+
+} // namespace
+} // namespace logger
