@@ -144,6 +144,7 @@ RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
         throw;
     }
     log.pop_back();
+    summary.workbook = workbook_path(folders.output);
 
     observer.writing_started(WritingStep::recipes);
     save_recipes(log, folders.print_logs, recipes_folder(folders.output), listings);

@@ -220,7 +220,8 @@ TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
 }
 
 // With --summary the plain transcript is followed by the summary: how many job logs were
-// collected, and each job left out with its reason, in the order the run took them.
+// collected, each job left out with its reason, in the order the run took them, and where the
+// statistics workbook is.
 TEST(CollectLogsSummary, FollowsTheClosingLines) {
     TempFolder root;
     write_job(root, Job{.name = "Alpha"});
@@ -248,6 +249,7 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
     for (const std::string& job_log : match_logs(list_folder(root / "PrintLogs").value()))
         if (reasons.contains(job_log))
             expected.push_back(reasons.at(job_log));
+    expected.push_back("Statistics workbook: " + root / "output/statistics.xlsx");
     EXPECT_EQ(text_lines(result.out), expected);
 }
 
