@@ -17,14 +17,14 @@
 namespace logger {
 namespace {
 
-// The lines of a job log. A log gone since the listing has none, after its message.
-struct JobLog {
-    std::vector<std::string> lines;
+// A job log as the run reads it. A log gone since the listing is empty, after its message.
+struct ListedJobLog {
+    JobLog log;
     bool gone = false;
 };
 
-JobLog read_listed_job_log(const std::string& folder, const std::string& file_name,
-                           TextPanel& panel) {
+ListedJobLog read_listed_job_log(const std::string& folder, const std::string& file_name,
+                                 TextPanel& panel) {
     try {
         return {read_job_log(folder, file_name), false};
     } catch (const std::filesystem::filesystem_error& e) {
@@ -42,7 +42,7 @@ std::optional<LeftOutJob> collect_job(const RunFolders& folders, const std::stri
                                       FolderListings& listings) {
     const std::string& folder = folders.print_logs;
     JobRecord log_dict = create_job_record();
-    const JobLog job_log = read_listed_job_log(folder, file_name, panel);
+    const ListedJobLog job_log = read_listed_job_log(folder, file_name, panel);
 
     const std::string job_name = get_job_name(file_name);
     log_dict.set("File Name", job_name);
@@ -67,7 +67,7 @@ std::optional<LeftOutJob> collect_job(const RunFolders& folders, const std::stri
         panel.setPlainText("no pcbjc file");
     }
 
-    fill_job_record(log_dict, job_log.lines);
+    fill_job_record(log_dict, job_log.log);
 
     const TimeCalculation time = real_time_calculation(log_dict, total_time, panel);
     total_time = time.total_time;
@@ -113,12 +113,17 @@ RunSummary logic(const RunFolders& folders, RecordList& log, TextPanel& panel,
         }
         observer.job_started(i + 1, job_logs.size());
         const std::string& file_name = job_logs[i];
+        const std::string job_log = folders.print_logs + "/" + file_name;
         try {
             if (auto left_out = collect_job(folders, file_name, log, total_time, panel, listings))
                 summary.left_out.push_back(std::move(*left_out));
+        } catch (const FileError& e) {
+            // A failure on the job log itself names it already.
+            if (e.path1() == to_path(job_log))
+                throw;
+            throw std::runtime_error("job log '" + job_log + "': " + e.what());
         } catch (const std::exception& e) {
-            throw std::runtime_error("job log '" + folders.print_logs + "/" + file_name +
-                                     "': " + e.what());
+            throw std::runtime_error("job log '" + job_log + "': " + e.what());
         }
     }
     summary.jobs_kept = log.size();

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "collect/excerpt.h"
-#include "collect/text_encoding.h"
 #include "sources/file_system.h"
 
 namespace logger {
@@ -50,28 +49,22 @@ JobRecord create_job_record() {
     return record;
 }
 
-std::vector<std::string> split_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t at = start;
-        while (at < text.size() && text[at] != '\n' && text[at] != '\r')
-            ++at;
-        if (at == text.size()) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        std::string& line = lines.emplace_back(text.substr(start, at - start));
-        line += '\n';
-        // CR LF is one line end.
-        start = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
-
-std::vector<std::string> read_job_log(const std::string& folder, const std::string& filename) {
+JobLog read_job_log(const std::string& folder, const std::string& filename) {
     InputFile file(folder + "/" + filename);
-    return split_lines(decode_text(file.read_all()));
+    JobLogReader reader;
+    // Each piece is decoded and its lines ended as it is read, so the log is in memory once.
+    constexpr std::size_t piece_size = 1 << 16;
+    std::string piece = file.read(piece_size);
+    reader.add(piece);
+    if (piece.size() == piece_size) {
+        // A log longer than one piece gets room for all of its text at once.
+        reader.expect(file.size());
+        do {
+            piece = file.read(piece_size);
+            reader.add(piece);
+        } while (piece.size() == piece_size);
+    }
+    return reader.finish();
 }
 
 namespace {
@@ -130,10 +123,11 @@ std::string_view without_line_end(std::string_view line) {
 
 } // namespace
 
-void fill_job_record(JobRecord& log_dict, const std::vector<std::string>& lines) {
+void fill_job_record(JobRecord& log_dict, const JobLog& lines) {
     static constexpr std::string_view separator = ":\t";
-    for (std::size_t number = 1; number <= lines.size(); ++number) {
-        const std::string_view line = lines[number - 1];
+    std::size_t number = 0;
+    for (const std::string_view line : lines) {
+        ++number;
         if (line == "\n" || line.find("-----") != std::string_view::npos)
             continue;
         const std::size_t at = line.find(separator);

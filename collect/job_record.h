@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "collect/job_log.h"
+
 namespace logger {
 
 // A field holds text, except "Percentage" once the collection run has set it.
@@ -65,13 +67,11 @@ std::string value_text(const FieldValue& value);
 JobRecord create_job_record();
 
 // The lines of the job log folder + "/" + filename, each keeping its line feed (CR LF and a
-// lone CR read as LF; the last line may lack one), decoded to UTF-8. A file that does not exist
-// throws std::filesystem::filesystem_error with std::errc::no_such_file_or_directory; every other
-// failure to open or read throws std::filesystem::filesystem_error with another code.
-std::vector<std::string> read_job_log(const std::string& folder, const std::string& filename);
-
-// Splits text into lines by the job-log rule above.
-std::vector<std::string> split_lines(std::string_view text);
+// lone CR read as LF; the last line may lack one), decoded to UTF-8, read in one pass. A file
+// that does not exist throws std::filesystem::filesystem_error with
+// std::errc::no_such_file_or_directory; every other failure to open or read throws
+// std::filesystem::filesystem_error with another code.
+JobLog read_job_log(const std::string& folder, const std::string& filename);
 
 // The job name: the first match of "[a-zA-Z]+_* *[a-zA-Z]+|[a-zA-Z]+" in the file name.
 // Throws std::invalid_argument when the name holds no ASCII letter.
@@ -80,6 +80,6 @@ std::string get_job_name(const std::string& filename);
 // Fills the record from the job log's lines. The first malformed line throws
 // std::invalid_argument naming its line number and quoting its text (an excerpt); fields set
 // before it stay set.
-void fill_job_record(JobRecord& log_dict, const std::vector<std::string>& lines);
+void fill_job_record(JobRecord& log_dict, const JobLog& lines);
 
 } // namespace logger

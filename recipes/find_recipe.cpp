@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <system_error>
 
+#include "recipes/archive_source.h"
 #include "recipes/recipe_folders.h"
 #include "sources/file_system.h"
 
@@ -50,9 +50,10 @@ enum class Handled { none, not_found, access_denied };
 Handled handled_error(const std::error_code& ec) {
     if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
         return Handled::not_found;
-    // A file locked by another program reads as permission denied on Windows.
-    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
-        ec == std::errc::device_or_resource_busy)
+    // A file held or locked by another program is refused like one without read right, and a
+    // folder named like an archive cannot be read as one.
+    if (is_access_denied(ec) || ec == std::errc::device_or_resource_busy ||
+        ec == std::errc::is_a_directory)
         return Handled::access_denied;
     return Handled::none;
 }
@@ -60,18 +61,29 @@ Handled handled_error(const std::error_code& ec) {
 Handled handled_zip_error(zip_error_t* error) {
     if (zip_error_code_zip(error) == ZIP_ER_NOENT)
         return Handled::not_found;
-    // A folder named like an archive: Windows refuses to open it (access denied); libzip,
-    // opening files itself elsewhere, refuses anything that is not a plain file.
+    // A folder named like an archive: libzip refuses a source that is not a plain file.
     if (zip_error_code_zip(error) == ZIP_ER_OPNOTSUPP)
         return Handled::access_denied;
     if (zip_error_system_type(error) == ZIP_ET_SYS)
-        return handled_error(
-            std::error_code(zip_error_code_system(error), std::generic_category()));
+        return handled_error(archive_system_error(zip_error_code_system(error)));
     return Handled::none;
 }
 
+// An archive whose content is not what it should be.
 [[noreturn]] void fail(const std::string& archive, const std::string& what) {
-    throw std::runtime_error("cannot read '" + archive + "': " + what);
+    throw FileError("cannot read", archive, what, bad_content());
+}
+
+// A failure that libzip reports, as "<failed> (<reason>)", or the reason alone: the system's
+// reason when the system failed, else libzip's.
+[[noreturn]] void fail(const std::string& archive, zip_error_t* error,
+                       const std::string& failed = {}) {
+    const bool system = zip_error_system_type(error) == ZIP_ET_SYS;
+    const std::error_code ec =
+        system ? archive_system_error(zip_error_code_system(error)) : bad_content();
+    const std::string reason = system ? error_reason(ec) : zip_error_strerror(error);
+    throw FileError("cannot read", archive, failed.empty() ? reason : failed + " (" + reason + ")",
+                    ec);
 }
 
 struct InfoMember {
@@ -82,10 +94,17 @@ struct InfoMember {
 // The member "pcbj.info" read whole, at most info_limit bytes. Opening the archive reads only
 // its central directory; no other member is touched.
 InfoMember read_info_member(const std::string& archive) {
-    // Opened through a file source, so that a failure keeps the system's reason (access denied
-    // or a file locked by another program). libzip takes paths as UTF-8 on every platform.
+    // Opened like every other input file, so that a failure keeps the system's reason (access
+    // denied, or a file held by another program).
     ZipError error(ZIP_ER_OK);
-    zip_source_t* source = zip_source_file_create(archive.c_str(), 0, -1, error.get());
+    zip_source_t* source = nullptr;
+    try {
+        source = open_archive_source(archive, error.get());
+    } catch (const FileError& e) {
+        if (const Handled handled = handled_error(e.code()); handled != Handled::none)
+            return {handled, {}};
+        throw;
+    }
     Archive zip(source == nullptr ? nullptr
                                   : zip_open_from_source(source, ZIP_RDONLY, error.get()));
     if (!zip) {
@@ -95,7 +114,7 @@ InfoMember read_info_member(const std::string& archive) {
         const int code = zip_error_code_zip(error.get());
         if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
             fail(archive, "not a zip archive");
-        fail(archive, zip_error_strerror(error.get()));
+        fail(archive, error.get());
     }
     const zip_int64_t index = zip_name_locate(zip.get(), info_member, 0);
     if (index < 0) {
@@ -119,8 +138,7 @@ InfoMember read_info_member(const std::string& archive) {
         zip_error_t* error = zip_get_error(zip.get());
         if (const Handled handled = handled_zip_error(error); handled != Handled::none)
             return {handled, {}};
-        fail(archive,
-             std::string("cannot open '") + info_member + "' (" + zip_error_strerror(error) + ")");
+        fail(archive, error, std::string("cannot open '") + info_member + "'");
     }
 
     InfoMember info;
@@ -135,8 +153,7 @@ InfoMember read_info_member(const std::string& archive) {
             zip_error_t* error = zip_file_get_error(member.get());
             if (const Handled handled = handled_zip_error(error); handled != Handled::none)
                 return {handled, {}};
-            fail(archive, std::string("cannot read '") + info_member + "' (" +
-                              zip_error_strerror(error) + ")");
+            fail(archive, error, std::string("cannot read '") + info_member + "'");
         }
         if (got == 0)
             return info;
@@ -229,8 +246,8 @@ std::optional<std::string> find_recipe(const std::string& log_folder, TextPanel&
             const std::string recipe_folder = log_folder + "/" + name;
             const std::vector<std::string> recipes = list_existing_folder(recipe_folder);
             if (recipes.empty())
-                throw std::runtime_error("cannot read the recipe from '" + recipe_folder +
-                                         "': the folder is empty");
+                throw FileError("cannot read the recipe from", recipe_folder, "the folder is empty",
+                                bad_content());
             return recipes.front();
         }
         if (name.find(".pcbjc") != std::string::npos)

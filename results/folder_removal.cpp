@@ -1,7 +1,6 @@
 #include "results/folder_removal.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "sources/file_system.h"
 
@@ -17,18 +16,6 @@ bool is_separator(char c) {
     return c == '/' || (windows_paths && c == '\\');
 }
 
-// A filesystem_error whose message is the system's one shape, without the standard library's
-// decorations around it.
-class PathFailure final : public fs::filesystem_error {
-  public:
-    PathFailure(const std::string& message, const std::string& path, std::error_code ec)
-        : fs::filesystem_error(message, to_path(path), ec), message_(message) {}
-    const char* what() const noexcept override { return message_.what(); }
-
-  private:
-    std::runtime_error message_; // copied without throwing, as an exception must be
-};
-
 } // namespace
 
 std::string without_closing_separators(const std::string& path) {
@@ -39,8 +26,7 @@ std::string without_closing_separators(const std::string& path) {
 }
 
 void fail_on(const char* action, const std::string& path, std::error_code ec) {
-    throw PathFailure(std::string("cannot ") + action + " '" + path + "': " + ec.message(), path,
-                      ec);
+    throw FileError(std::string("cannot ") + action, path, ec);
 }
 
 } // namespace logger

@@ -27,7 +27,7 @@ void remove_tree(const std::string& path);
 // closing separator the system would take the path as the folder that a link points at.
 std::string without_closing_separators(const std::string& path);
 
-// Throws std::filesystem::filesystem_error with the code ec and the path, whose message is
+// Throws FileError with the code ec and the path, whose message is
 // "cannot <action> '<path>': <reason>".
 [[noreturn]] void fail_on(const char* action, const std::string& path, std::error_code ec);
 

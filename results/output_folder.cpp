@@ -17,13 +17,15 @@ void create_output_folder(const std::string& folder) {
         return;
     // No error but nothing created: a folder is there already. EEXIST: something else is.
     if (ec && ec != std::errc::file_exists)
-        throw fs::filesystem_error("cannot create the output folder", target, ec);
+        throw FileError("cannot create the output folder", folder, ec);
     // Only a real folder is emptied; a file, or a link to somewhere else, is left alone.
     if (entry_kind(folder) != EntryKind::folder)
-        throw fs::filesystem_error("cannot empty the output folder, it is not a folder", target,
-                                   std::make_error_code(std::errc::not_a_directory));
+        throw FileError("cannot empty the output folder", folder,
+                        std::make_error_code(std::errc::not_a_directory));
     remove_tree(folder);
-    fs::create_directory(target);
+    fs::create_directory(target, ec);
+    if (ec)
+        throw FileError("cannot create the output folder", folder, ec);
 }
 
 } // namespace logger

@@ -7,12 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "results/held_open.h"
 #include "sources/file_system.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -74,23 +69,23 @@ void write_file_whole(const std::string& path, const std::string& content) {
     const auto fail = [&](const char* what, std::error_code error) {
         std::error_code ignored;
         fs::remove(to_path(temporary), ignored);
-        throw fs::filesystem_error(what, to_path(path), error);
+        throw FileError(what, path, error);
     };
     const auto errno_code = [](int error) {
         return std::error_code(error != 0 ? error : EIO, std::generic_category());
     };
-#ifdef _WIN32
-    std::FILE* file = _wfopen(to_path(temporary).c_str(), L"wb");
-#else
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-#endif
-    if (file == nullptr)
-        fail("cannot write", errno_code(errno));
+    File file;
+    try {
+        file = open_file(temporary, OpenFor::writing);
+    } catch (const FileError& e) {
+        fail("cannot write", e.code());
+    }
     errno = 0;
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                         std::fflush(file) == 0;
+    const bool written =
+        std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
+        std::fflush(file.get()) == 0;
     const int write_error = errno;
-    if (std::fclose(file) != 0 || !written)
+    if (std::fclose(file.release()) != 0 || !written)
         fail("cannot write", errno_code(write_error != 0 ? write_error : errno));
     std::error_code ec;
     fs::rename(to_path(temporary), to_path(path), ec);

@@ -14,7 +14,6 @@
 #include <system_error>
 #include <utility>
 
-#include "results/held_open.h"
 #include "results/statistics_file.h"
 #include "results/workbook_cells.h"
 #include "results/workbook_platform.h"

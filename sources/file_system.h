@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "sources/file_error.h"
+
+// The file-system edge of the core. What differs between platforms lives in
+// file_system_posix.cpp and file_system_win32.cpp, one of which the build takes.
 
 namespace logger {
 
@@ -13,22 +21,44 @@ namespace logger {
 std::filesystem::path to_path(const std::string& utf8);
 std::string to_utf8(const std::filesystem::path& path);
 
+// The reason an error code gives, as readable UTF-8 text.
+std::string error_reason(const std::error_code& ec);
+
 // The bare entry names of a folder in the order the file system yields them, files and folders
 // alike, without "." and "..", and without a stat per entry. Gives no value when the folder does
-// not exist; every other failure throws std::filesystem::filesystem_error naming the path.
+// not exist; every other failure throws FileError naming the folder.
 std::optional<std::vector<std::string>> list_folder(const std::string& folder);
 
 // True when the error code says that a file or folder does not exist.
 bool is_not_found(const std::error_code& ec);
 
+// True when the system refuses a file: no right to it, or (on Windows) another program holds it
+// open without sharing it or has locked the part being read.
+bool is_access_denied(const std::error_code& ec);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+enum class OpenFor { reading, writing };
+
+// Opens a file in binary mode. For reading, other programs may go on reading, writing, renaming
+// and removing it meanwhile, so that a log still being written can be read. For writing, the
+// file is created or emptied. A failure throws FileError("cannot read" or "cannot write") with
+// the path; a missing file has the code std::errc::no_such_file_or_directory and a folder
+// std::errc::is_a_directory, where the system tells it at once.
+File open_file(const std::string& path, OpenFor purpose);
+
+// True when another program holds the file open and refuses writers (only Windows locks files
+// that way; elsewhere always false).
+bool held_open_elsewhere(const std::string& path);
+
 // A file opened for reading in binary mode, closed when it goes out of scope. Failures throw
-// std::filesystem::filesystem_error with the system's error code and the path.
+// FileError("cannot read", path) with the system's error code.
 class InputFile {
   public:
     explicit InputFile(const std::string& path);
-    ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
 
     // Reads up to size bytes at the current position; fewer only at the end of the file.
     std::string read(std::size_t size);
@@ -39,9 +69,9 @@ class InputFile {
     std::string read_at(std::uint64_t offset, std::size_t size);
 
   private:
-    [[noreturn]] void fail(const char* what, int error) const;
+    [[noreturn]] void fail(int error) const;
     std::string path_;
-    std::FILE* file_ = nullptr;
+    File file_;
 };
 
 } // namespace logger

@@ -162,7 +162,7 @@ EdgeLines read_edge_lines(const std::string& path) {
     } catch (const std::filesystem::filesystem_error& e) {
         if (!is_not_found(e.code()))
             throw;
-        throw std::runtime_error("The '" + path + "' (" + e.code().message() +
+        throw std::runtime_error("The '" + path + "' (" + error_reason(e.code()) +
                                  ") file or folder does not exist");
     }
     // Reading comes first: a folder fails here with the system's own reason.

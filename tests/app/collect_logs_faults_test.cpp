@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 namespace logger {
 namespace {
 
+using testing::at_root;
 using testing::Job;
 using testing::read_file;
 using testing::RecordingPanel;
@@ -39,13 +40,6 @@ using testing::text_lines;
 using testing::write_job;
 
 const std::string previous_statistics = "the previous run's statistics\r\n";
-
-// Every "{root}" in text replaced by the root folder's path.
-std::string at_root(std::string text, const TempFolder& root) {
-    for (std::size_t at; (at = text.find("{root}")) != std::string::npos;)
-        text.replace(at, 6, root.path());
-    return text;
-}
 
 bool exists(const std::string& path) {
     std::error_code ec;
@@ -69,8 +63,7 @@ struct ChangeCase {
     const char* name;
     Target target;
     Change change;
-    // The run ends with this message, after "job log '<Bravo's job log>': ". Empty: the run
-    // completes.
+    // The run ends with this message. Empty: the run completes.
     std::string error = {};
     // A completed run: the panel operations Bravo's job brings, in order, and Bravo's "Recipe"
     // in the statistics file, or no value when the job is dropped.
@@ -183,7 +176,7 @@ TEST_P(FileChangedUnderTheRun, GoesOnOrEndsClearlyAndNeverLeavesAHalfFile) {
 
     if (!c.error.empty()) {
         ASSERT_TRUE(failure) << "the run completed";
-        EXPECT_EQ(*failure, at_root("job log '{root}/PrintLogs/Bravo.log': " + c.error, root));
+        EXPECT_EQ(*failure, at_root(c.error, root));
         // Nothing of the output stage ran: the previous run's output stands as it was.
         EXPECT_EQ(read_file(root / "output/statistics.csv"), previous_statistics);
         EXPECT_EQ(list_folder(root / "output").value(), std::vector<std::string>{"statistics.csv"});
@@ -234,23 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{.name = "JobLogReplacedByAFolder",
                    .target = Target::job_log,
                    .change = Change::replaced_by_folder,
-                   .error = "filesystem error: cannot read: Is a directory "
-                            "[{root}/PrintLogs/Bravo.log]"},
+                   .error = "cannot read '{root}/PrintLogs/Bravo.log': Is a directory"},
         // The time-estimation log was listed, so the run relies on reading it.
         ChangeCase{.name = "TimeEstimationLogRemoved",
                    .target = Target::time_estimation_log,
                    .change = Change::removed,
-                   .error = "The '{root}/TimeEstimationLogs/Bravo PrintSeq.log' (No such file "
-                            "or directory) file or folder does not exist"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': The "
+                            "'{root}/TimeEstimationLogs/Bravo PrintSeq.log' (No such file or "
+                            "directory) file or folder does not exist"},
         ChangeCase{.name = "TimeEstimationLogEmptied",
                    .target = Target::time_estimation_log,
                    .change = Change::emptied,
-                   .error = "File is empty or has fewer than 2 lines"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': File is empty or has "
+                            "fewer than 2 lines"},
         ChangeCase{.name = "TimeEstimationLogReplacedByAFolder",
                    .target = Target::time_estimation_log,
                    .change = Change::replaced_by_folder,
-                   .error = "filesystem error: cannot read: Is a directory "
-                            "[{root}/TimeEstimationLogs/Bravo PrintSeq.log]"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': cannot read "
+                            "'{root}/TimeEstimationLogs/Bravo PrintSeq.log': Is a directory"},
         // A job archive gone is no recipe; a folder in its place is one that cannot be read.
         ChangeCase{.name = "JobArchiveRemoved",
                    .target = Target::job_archive,
@@ -260,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{.name = "JobArchiveEmptied",
                    .target = Target::job_archive,
                    .change = Change::emptied,
-                   .error = "cannot read '{root}/PrintLogs/Bravo/Bravo.pcbjc': not a zip archive"},
+                   .error = "job log '{root}/PrintLogs/Bravo.log': cannot read "
+                            "'{root}/PrintLogs/Bravo/Bravo.pcbjc': not a zip archive"},
         ChangeCase{
             .name = "JobArchiveReplacedByAFolder",
             .target = Target::job_archive,
@@ -406,8 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "OutputIsAFile",
             .how = How::plainly,
             .arrange = [](const TempFolder& root) { root.write("output", "a file\n"); },
-            .error = "filesystem error: cannot empty the output folder, it is not a folder: "
-                     "Not a directory [{root}/output]",
+            .error = "cannot empty the output folder '{root}/output': Not a directory",
             .statistics = Statistics::absent,
             .check =
                 [](const TempFolder& root) { EXPECT_EQ(read_file(root / "output"), "a file\n"); }},
@@ -418,8 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("elsewhere/statistics.csv", previous_statistics);
                          symlink(root / "elsewhere", root / "output");
                      },
-                 .error = "filesystem error: cannot empty the output folder, it is not a folder: "
-                          "Not a directory [{root}/output]",
+                 .error = "cannot empty the output folder '{root}/output': Not a directory",
                  .statistics = Statistics::previous,
                  .check =
                      [](const TempFolder& root) {
@@ -433,8 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("elsewhere/recipes/Mine/notes.txt", "mine\n");
                          symlink(root / "elsewhere", root / "output");
                      },
-                 .error = "filesystem error: cannot empty the output folder, it is not a folder: "
-                          "Not a directory [{root}/output/]",
+                 .error = "cannot empty the output folder '{root}/output/': Not a directory",
                  .statistics = Statistics::previous,
                  .output = "output/",
                  .check =
@@ -468,16 +460,16 @@ INSTANTIATE_TEST_SUITE_P(
         DiskCase{.name = "OutputParentMissing",
                  .how = How::plainly,
                  .arrange = [](const TempFolder&) {},
-                 .error = "filesystem error: cannot create the output folder: No such file or "
-                          "directory [{root}/missing/output]",
+                 .error = "cannot create the output folder '{root}/missing/output': No such "
+                          "file or directory",
                  .statistics = Statistics::absent,
                  .output = "missing/output",
                  .check = [](const TempFolder& root) { EXPECT_FALSE(exists(root / "missing")); }},
         DiskCase{.name = "OutputParentNotWritable",
                  .how = How::unprivileged,
                  .arrange = [](const TempFolder& root) { root.mkdir("locked"); },
-                 .error = "filesystem error: cannot create the output folder: Permission denied "
-                          "[{root}/locked/output]",
+                 .error = "cannot create the output folder '{root}/locked/output': Permission "
+                          "denied",
                  .statistics = Statistics::absent,
                  .output = "locked/output"},
         DiskCase{.name = "OutputEntryCannotBeRemoved",
@@ -513,8 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
                          add_long_line(root, 64 * 1024);
                          root.write("output/statistics.csv", previous_statistics);
                      },
-                 .error = "filesystem error: cannot write: File too large "
-                          "[{root}/output/statistics.csv]",
+                 .error = "cannot write '{root}/output/statistics.csv': File too large",
                  .statistics = Statistics::absent},
         DiskCase{.name = "DiskFullWhileCopyingARecipe",
                  .how = How::on_a_full_disk,
@@ -523,9 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write(recipe + "drive.bin", std::string(64 * 1024, 'd'));
                      },
                  // The standard library reports the failed write of a copy as an I/O error.
-                 .error = "filesystem error: cannot copy: Input/output error "
-                          "[{root}/PrintLogs/Alpha/Recipe/Fine pitch] "
-                          "[{root}/output/recipes/Fine pitch/Fine pitch]",
+                 .error = "cannot copy the recipe folder '{root}/PrintLogs/Alpha/Recipe' to "
+                          "'{root}/output/recipes/Fine pitch': Input/output error",
                  .statistics = Statistics::complete,
                  .check =
                      [](const TempFolder& root) {
@@ -582,18 +572,17 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TempFolder& root) {
                          expect_copied_as_link(root, "Fine pitch", "{root}/store/Fine pitch");
                      }},
-        DiskCase{
-            .name = "RecipeSubFolderIsALinkLoop",
-            .how = How::plainly,
-            .arrange =
-                [](const TempFolder& root) {
-                    fs::remove_all(to_path(root / "PrintLogs/Alpha/Recipe"));
-                    symlink("Recipe", root / "PrintLogs/Alpha/Recipe");
-                    root.write("output/statistics.csv", previous_statistics);
-                },
-            .error = "job log '{root}/PrintLogs/Alpha.log': filesystem error: cannot list "
-                     "folder: Too many levels of symbolic links [{root}/PrintLogs/Alpha/Recipe]",
-            .statistics = Statistics::previous},
+        DiskCase{.name = "RecipeSubFolderIsALinkLoop",
+                 .how = How::plainly,
+                 .arrange =
+                     [](const TempFolder& root) {
+                         fs::remove_all(to_path(root / "PrintLogs/Alpha/Recipe"));
+                         symlink("Recipe", root / "PrintLogs/Alpha/Recipe");
+                         root.write("output/statistics.csv", previous_statistics);
+                     },
+                 .error = "job log '{root}/PrintLogs/Alpha.log': cannot list folder "
+                          "'{root}/PrintLogs/Alpha/Recipe': Too many levels of symbolic links",
+                 .statistics = Statistics::previous},
         DiskCase{.name = "JobArchiveIsALinkLoop",
                  .how = How::plainly,
                  .arrange =
@@ -603,8 +592,8 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("output/statistics.csv", previous_statistics);
                      },
                  .error = "job log '{root}/PrintLogs/Alpha.log': cannot read "
-                          "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Read error: Too many levels of "
-                          "symbolic links",
+                          "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Too many levels of symbolic "
+                          "links",
                  .statistics = Statistics::previous}),
     [](const auto& info) { return std::string(info.param.name); });
 

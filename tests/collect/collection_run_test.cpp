@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "collect/collection_run.h"
 #include "sources/file_system.h"
@@ -16,10 +19,15 @@ namespace logger {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::at_root;
 using testing::Job;
 using testing::read_file;
 using testing::RecordingPanel;
 using testing::TempFolder;
+
+RunFolders folders_under(const TempFolder& root, const std::string& output = "output") {
+    return {root / "PrintLogs", root / "TimeEstimationLogs", root / output};
+}
 
 // Every file below a folder, by relative path with "/" between names, with its content.
 std::map<std::string, std::string> tree(const std::string& folder) {
@@ -205,7 +213,6 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CollectionRunStop,
                                                     false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 // A job log of megabytes without a line break (a log that a crash left unfinished): the run ends
 // on its malformed line with a message of a few hundred characters, not megabytes.
 TEST(CollectionRun, AHugeMalformedLineEndsTheRunWithAShortMessage) {
@@ -225,6 +232,65 @@ TEST(CollectionRun, AHugeMalformedLineEndsTheRunWithAShortMessage) {
                                std::string(200, 'x') + "\xE2\x80\xA6'");
     }
 }
+
+// --- failures that end the run -----------------------------------------------------------------
+
+struct EndingCase {
+    const char* name;
+    void (*arrange)(const TempFolder&); // the job "Größe" is laid out already
+    const char* output;                 // the output folder, under the root
+    const char* message;                // the run's failure; "{root}" is the root folder
+    friend void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void replace_by_folder(const TempFolder& root, const std::string& relative) {
+    fs::remove(to_path(root / relative));
+    root.mkdir(relative);
+}
+
+class RunEndsOnAFile : public ::testing::TestWithParam<EndingCase> {};
+
+// The message names the file by the text the system works with, on every platform: not the
+// platform's own form of the path, nor its form of the message.
+TEST_P(RunEndsOnAFile, NamingItByItsUtf8PathInTheOneShape) {
+    const EndingCase& c = GetParam();
+    TempFolder root;
+    testing::write_job(root, Job{.name = "Größe", .recipe = ""});
+    root.mkdir("TimeEstimationLogs");
+    c.arrange(root);
+    RecordList log;
+    RecordingPanel panel;
+    try {
+        logic(folders_under(root, c.output), log, panel);
+        FAIL() << "the run completed";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), at_root(c.message, root));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NonAsciiNames, RunEndsOnAFile,
+    ::testing::Values(
+        EndingCase{"JobLogIsAFolder",
+                   [](const TempFolder& root) { replace_by_folder(root, "PrintLogs/Größe.log"); },
+                   "output", "cannot read '{root}/PrintLogs/Größe.log': Is a directory"},
+        EndingCase{
+            "TimeEstimationLogIsAFolder",
+            [](const TempFolder& root) { root.mkdir("TimeEstimationLogs/Größe PrintSeq.log"); },
+            "output",
+            "job log '{root}/PrintLogs/Größe.log': cannot read "
+            "'{root}/TimeEstimationLogs/Größe PrintSeq.log': Is a directory"},
+        EndingCase{"JobArchiveIsNoArchive",
+                   [](const TempFolder& root) {
+                       root.write("PrintLogs/Größe/Größe.pcbjc", "Recipe: Fine pitch\r\n");
+                   },
+                   "output",
+                   "job log '{root}/PrintLogs/Größe.log': cannot read "
+                   "'{root}/PrintLogs/Größe/Größe.pcbjc': not a zip archive"},
+        EndingCase{"OutputFolderWithoutParent", [](const TempFolder&) {}, "fehlt/Größe",
+                   "cannot create the output folder '{root}/fehlt/Größe': No such file or "
+                   "directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace logger

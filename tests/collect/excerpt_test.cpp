@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"MalformedLine",
                   [](const std::string& content) {
                       JobRecord record = create_job_record();
-                      return failure([&] { fill_job_record(record, {"\n", content + "\n"}); });
+                      return failure(
+                          [&] { fill_job_record(record, JobLog("\n" + content + "\n")); });
                   },
                   "malformed line 2: '", "'"},
         QuoteCase{"NotAJobDatetime",

@@ -104,9 +104,12 @@ TEST(NumberText, IsTheShortestRoundTripWithAPointForWholeNumbers) {
     EXPECT_EQ(number_text(1e16), "1e+16");
 }
 
-// The lines of a job log as read_job_log gives them.
-std::vector<std::string> lines(std::initializer_list<const char*> texts) {
-    return {texts.begin(), texts.end()};
+// A job log of these lines, each with its line feed but the last, as read_job_log gives it.
+JobLog lines(const std::vector<std::string>& texts) {
+    std::string text;
+    for (const std::string& line : texts)
+        text += line;
+    return JobLog(std::move(text));
 }
 
 TEST(FillJobRecord, WorkedExample) {
@@ -139,7 +142,7 @@ class FillRule : public ::testing::TestWithParam<FillCase> {};
 TEST_P(FillRule, SetsTheField) {
     JobRecord record = create_job_record();
     record.set("Recipe", std::string("from the archive"));
-    fill_job_record(record, GetParam().lines);
+    fill_job_record(record, lines(GetParam().lines));
     EXPECT_EQ(record.text(GetParam().field), GetParam().value);
 }
 
@@ -189,7 +192,7 @@ class Malformed : public ::testing::TestWithParam<MalformedCase> {};
 TEST_P(Malformed, EndsTheFillAtThatLineKeepingEarlierFields) {
     JobRecord record = create_job_record();
     try {
-        fill_job_record(record, GetParam().lines);
+        fill_job_record(record, lines(GetParam().lines));
         FAIL() << "no failure";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), GetParam().message);

@@ -392,9 +392,9 @@ TEST(FindRecipeHandledFailures, AnArchiveThatIsNotThereGivesNoRecipeAndNoMessage
 
 struct ListingCase {
     const char* name;
-    std::string job;               // relative to the temp folder, or an absolute text
-    std::optional<std::errc> code; // a file-system failure with this code
-    std::string empty_folder;      // otherwise this folder (relative) is reported empty
+    std::string job; // relative to the temp folder, or an absolute text
+    std::errc code;
+    std::string empty_folder; // when set, this folder (relative) is reported empty
     friend void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -412,13 +412,12 @@ TEST_P(FindRecipeListing, FailuresReachTheCaller) {
         find_recipe(job, panel);
         FAIL() << "no failure";
     } catch (const fs::filesystem_error& e) {
-        ASSERT_TRUE(c.code) << e.what();
-        EXPECT_EQ(e.code(), std::make_error_code(*c.code)) << e.what();
+        EXPECT_EQ(e.code(), std::make_error_code(c.code)) << e.what();
         EXPECT_EQ(to_utf8(e.path1()).substr(0, job.size()), job);
-    } catch (const std::runtime_error& e) {
-        ASSERT_FALSE(c.code) << e.what();
-        EXPECT_EQ(std::string(e.what()), "cannot read the recipe from '" + temp / c.empty_folder +
-                                             "': the folder is empty");
+        if (!c.empty_folder.empty()) {
+            EXPECT_EQ(std::string(e.what()), "cannot read the recipe from '" +
+                                                 temp / c.empty_folder + "': the folder is empty");
+        }
     }
     EXPECT_TRUE(panel.operations.empty());
 }
@@ -431,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         ListingCase{"JobFolderIsAFile", "a file", std::errc::not_a_directory, ""},
         ListingCase{"RecipeFolderIsAFile", "file recipe", std::errc::not_a_directory, ""},
-        ListingCase{"RecipeFolderIsEmpty", "empty recipe", std::nullopt, "empty recipe/Recipe"}),
+        ListingCase{"RecipeFolderIsEmpty", "empty recipe", std::errc::invalid_argument,
+                    "empty recipe/Recipe"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 #ifdef __linux__

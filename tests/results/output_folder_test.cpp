@@ -83,9 +83,8 @@ TEST_P(CreateOutputFolderRefuses, AndLeavesWhatIsThere) {
         FAIL() << "no failure";
     } catch (const fs::filesystem_error& e) {
         EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();
-        EXPECT_NE(std::string(e.what()).find("cannot empty the output folder, it is not a folder"),
-                  std::string::npos)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()), "cannot empty the output folder '" + root / "output" +
+                                             c.spelling + "': Not a directory");
     }
     expect_elsewhere_untouched(root);
     if (c.what == AtTheFolder::file)

@@ -81,8 +81,8 @@ TEST_P(NonAsciiName, IsListedAndReadUnderItsUtf8Name) {
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(*names, std::vector<std::string>{filename});
 
-    EXPECT_EQ(read_job_log(folder.path(), filename),
-              (std::vector<std::string>{"Recipe:\tFine pitch\n", "Tray Temp:\t45\n"}));
+    EXPECT_EQ(read_job_log(folder.path(), filename).text(),
+              "Recipe:\tFine pitch\nTray Temp:\t45\n");
 }
 
 TEST_P(NonAsciiName, AFileWrittenUnderItsUtf8NameHasTheWideName) {

@@ -90,6 +90,12 @@ void set_modified_ago(const std::string& folder, std::chrono::seconds age) {
 #endif
 }
 
+std::string at_root(std::string text, const TempFolder& root) {
+    for (std::size_t at; (at = text.find("{root}")) != std::string::npos;)
+        text.replace(at, 6, root.path());
+    return text;
+}
+
 std::string read_file(const std::string& path) {
     std::ifstream in(to_path(path), std::ios::binary);
     if (!in)

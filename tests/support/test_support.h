@@ -38,6 +38,10 @@ void set_modified_ago(const std::string& folder, std::chrono::seconds age);
 // Reads a whole file as bytes.
 std::string read_file(const std::string& path);
 
+// Every "{root}" in text replaced by the root folder's path: expected messages name files under
+// a temporary folder.
+std::string at_root(std::string text, const TempFolder& root);
+
 // A text panel that records what it shows, and every operation in order.
 class RecordingPanel final : public TextPanel {
   public:

@@ -1,0 +1,184 @@
+// The file-system edge on Windows: paths go to the system in their wide (UTF-16) form, and files
+// are opened through the Windows API so that the sharing with other programs is ours to choose.
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+
+#include "sources/file_system.h"
+#include "sources/file_system_win32.h"
+
+namespace fs = std::filesystem;
+
+namespace logger {
+
+fs::path to_path(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string to_utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+namespace {
+
+// The system's text for a Windows error code, in English where the system has it; the C
+// library's narrow form of it would be in the ANSI code page.
+std::string system_message(DWORD code) {
+    constexpr DWORD flags =
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    wchar_t* buffer = nullptr;
+    DWORD length = 0;
+    for (const DWORD language : {DWORD(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)), DWORD(0)}) {
+        length = FormatMessageW(flags, nullptr, code, language, reinterpret_cast<LPWSTR>(&buffer),
+                                0, nullptr);
+        if (length != 0)
+            break;
+    }
+    if (length == 0)
+        return "Windows error " + std::to_string(code);
+    std::wstring text(buffer, length);
+    LocalFree(buffer);
+    // The text ends with a full stop and a line break; the reason stands at the end of a line.
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.'))
+        text.pop_back();
+    return to_utf8(fs::path(text));
+}
+
+std::error_code errno_code(int error) {
+    return std::error_code(error, std::generic_category());
+}
+
+bool is_folder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The error code of a failed CreateFileW. The common cases take the C library's codes, as its
+// own open would give them, so that callers test for them alike on every platform; the rest
+// (a file another program holds, among them) keep the system's code and its text.
+std::error_code open_error(DWORD error, const std::wstring& path) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+        return errno_code(ENOENT);
+    case ERROR_ACCESS_DENIED:
+        // Windows refuses to open a folder as a file.
+        return errno_code(is_folder(path) ? EISDIR : EACCES);
+    default:
+        return std::error_code(static_cast<int>(error), std::system_category());
+    }
+}
+
+const char* failure_text(OpenFor purpose) {
+    return purpose == OpenFor::reading ? "cannot read" : "cannot write";
+}
+
+HANDLE open_handle(const std::string& path, OpenFor purpose) {
+    const std::wstring wide = to_path(path).wstring();
+    const bool reading = purpose == OpenFor::reading;
+    // Readers share everything: a printer's program may be writing the log, or about to rename
+    // it. The writer shares as the C library's own open does.
+    const DWORD share = reading ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), reading ? GENERIC_READ : GENERIC_WRITE, share, nullptr,
+                    reading ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw FileError(failure_text(purpose), path, open_error(GetLastError(), wide));
+    return handle;
+}
+
+} // namespace
+
+std::string error_reason(const std::error_code& ec) {
+    if (ec.category() == std::system_category())
+        return system_message(static_cast<DWORD>(ec.value()));
+    return ec.message();
+}
+
+bool is_access_denied(const std::error_code& ec) {
+    if (ec.category() == std::system_category() &&
+        (ec.value() == ERROR_ACCESS_DENIED || ec.value() == ERROR_SHARING_VIOLATION ||
+         ec.value() == ERROR_LOCK_VIOLATION))
+        return true;
+    return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
+}
+
+std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(to_path(folder), ec);
+    if (ec) {
+        if (is_not_found(ec))
+            return std::nullopt;
+        throw FileError("cannot list folder", folder, ec);
+    }
+    std::vector<std::string> names;
+    while (it != fs::directory_iterator()) {
+        names.push_back(to_utf8(it->path().filename()));
+        it.increment(ec);
+        if (ec)
+            throw FileError("cannot list folder", folder, ec);
+    }
+    return names;
+}
+
+void* open_read_handle(const std::string& path) {
+    return open_handle(path, OpenFor::reading);
+}
+
+File open_file(const std::string& path, OpenFor purpose) {
+    const bool reading = purpose == OpenFor::reading;
+    const HANDLE handle = open_handle(path, purpose);
+    // The C library takes the handle over; closing its file closes the handle.
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                           (reading ? _O_RDONLY : _O_WRONLY) | _O_BINARY);
+    if (descriptor == -1) {
+        const int error = errno;
+        CloseHandle(handle);
+        throw FileError(failure_text(purpose), path, errno_code(error));
+    }
+    File file(_fdopen(descriptor, reading ? "rb" : "wb"));
+    if (!file) {
+        const int error = errno;
+        _close(descriptor);
+        throw FileError(failure_text(purpose), path, errno_code(error));
+    }
+    return file;
+}
+
+bool held_open_elsewhere(const std::string& path) {
+    const HANDLE handle = CreateFileW(to_path(path).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+std::uint64_t InputFile::size() {
+    struct _stat64 status;
+    if (_fstat64(_fileno(file_.get()), &status) != 0)
+        fail(errno);
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::string InputFile::read_at(std::uint64_t offset, std::size_t size) {
+    if (_fseeki64(file_.get(), static_cast<long long>(offset), SEEK_SET) != 0)
+        fail(errno);
+    return read(size);
+}
+
+} // namespace logger

@@ -1,0 +1,166 @@
+// Input files that another program holds open while a run reads them: Windows lets a program
+// refuse others, which other platforms do not.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collect/collection_run.h"
+#include "sources/file_system.h"
+#include "support/job_fixture.h"
+#include "support/test_support.h"
+#include "support/zip_fixture.h"
+
+namespace logger {
+namespace {
+
+using testing::at_root;
+using testing::Job;
+using testing::read_file;
+using testing::RecordingPanel;
+using testing::TempFolder;
+
+RunFolders folders_under(const TempFolder& root) {
+    return {root / "PrintLogs", root / "TimeEstimationLogs", root / "output"};
+}
+
+enum class Held { job_log, time_estimation_log, job_archive };
+
+struct HoldCase {
+    const char* name;
+    Held file;
+    // How the other program holds it.
+    DWORD access;
+    DWORD share;
+    // The run's failure starts with this, the system's reason following; empty: it completes.
+    std::string failure = {};
+    // A completed run: Alpha's "Recipe", and panel operations that come in this order.
+    std::string recipe = {};
+    std::vector<std::string> operations = {};
+    friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string held_path(Held file) {
+    switch (file) {
+    case Held::job_log:
+        return "PrintLogs/Alpha.log";
+    case Held::time_estimation_log:
+        return "TimeEstimationLogs/Alpha PrintSeq.log";
+    case Held::job_archive:
+        break;
+    }
+    return "PrintLogs/Alpha/Alpha.pcbjc";
+}
+
+// Whether `part` occurs in `whole` in order, not necessarily next to each other.
+bool in_order(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
+    auto at = whole.begin();
+    for (const std::string& item : part) {
+        at = std::find(at, whole.end(), item);
+        if (at == whole.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+class HeldByAnotherProgram : public ::testing::TestWithParam<HoldCase> {};
+
+TEST_P(HeldByAnotherProgram, IsReadWhenSharedAndOtherwiseHandledAsAccessDenied) {
+    const HoldCase& c = GetParam();
+    TempFolder root;
+    testing::write_job(root, Job{.name = "Alpha", .recipe = ""});
+    testing::write_zip(root / "PrintLogs/Alpha/Alpha.pcbjc",
+                       {{"pcbj.info", R"({"Recipe": "Fine pitch"})"}});
+    root.write("TimeEstimationLogs/Alpha PrintSeq.log",
+               "2023-05-04 10:00:00 start\r\n2023-05-04 10:45:00 done\r\n");
+
+    const HANDLE held = CreateFileW(to_path(root / held_path(c.file)).c_str(), c.access, c.share,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    RecordList log;
+    RecordingPanel panel;
+    std::optional<std::string> failure;
+    try {
+        logic(folders_under(root), log, panel);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    CloseHandle(held);
+
+    if (!c.failure.empty()) {
+        ASSERT_TRUE(failure) << "the run completed";
+        const std::string start = at_root(c.failure, root);
+        EXPECT_EQ(failure->substr(0, start.size()), start) << *failure;
+        EXPECT_GT(failure->size(), start.size()) << "no reason";
+        return;
+    }
+    ASSERT_FALSE(failure) << *failure;
+    EXPECT_TRUE(in_order(panel.operations, c.operations))
+        << ::testing::PrintToString(panel.operations);
+    EXPECT_EQ(read_file(root / "output/statistics.csv"),
+              testing::statistics_header() + "\r\n" +
+                  testing::statistics_row({{"File Name", "Alpha"},
+                                           {"Recipe", c.recipe},
+                                           {"VandrelPC", "PC-1"},
+                                           {"Initial Time Estimation", "0:45:00"},
+                                           {"StartTime", "2023-05-04__10-00-00"},
+                                           {"End Time", "2023-05-04__11-00-00"},
+                                           {"Conductor Slices", "150"},
+                                           {"Total Slices", "200"},
+                                           {"Percentage", "75.0"},
+                                           {"Time spent", "1:00:00"}}) +
+                  "\r\n" + testing::statistics_row({{"Time spent", "1:00:00"}}) + "\r\n");
+}
+
+// A writer as a printer's program opens its files: it writes, may rename or remove the file when
+// done, and lets others read meanwhile.
+constexpr DWORD writer_access = GENERIC_WRITE | DELETE;
+constexpr DWORD writer_share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Handles, HeldByAnotherProgram,
+    ::testing::Values(
+        HoldCase{.name = "JobLogBeingWritten",
+                 .file = Held::job_log,
+                 .access = writer_access,
+                 .share = writer_share,
+                 .recipe = "Fine pitch"},
+        HoldCase{.name = "TimeEstimationLogBeingWritten",
+                 .file = Held::time_estimation_log,
+                 .access = writer_access,
+                 .share = writer_share,
+                 .recipe = "Fine pitch"},
+        HoldCase{.name = "JobArchiveBeingWritten",
+                 .file = Held::job_archive,
+                 .access = writer_access,
+                 .share = writer_share,
+                 .recipe = "Fine pitch"},
+        // Nobody else may even read it: the job is kept without its recipe, and the run goes on.
+        HoldCase{.name = "JobArchiveNotShared",
+                 .file = Held::job_archive,
+                 .access = GENERIC_READ,
+                 .share = 0,
+                 .recipe = "no pcbjc file",
+                 .operations = {"set: No permision to open the log files", "set: no pcbjc file",
+                                "append: you run 1 print jobs"}},
+        // The job log and the time-estimation log cannot be read: the run ends, as it does for
+        // access denied.
+        HoldCase{.name = "JobLogNotShared",
+                 .file = Held::job_log,
+                 .access = GENERIC_READ,
+                 .share = 0,
+                 .failure = "cannot read '{root}/PrintLogs/Alpha.log': "},
+        HoldCase{.name = "TimeEstimationLogNotShared",
+                 .file = Held::time_estimation_log,
+                 .access = GENERIC_READ,
+                 .share = 0,
+                 .failure = "job log '{root}/PrintLogs/Alpha.log': cannot read "
+                            "'{root}/TimeEstimationLogs/Alpha PrintSeq.log': "}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+} // namespace logger
