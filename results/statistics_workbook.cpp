@@ -7,7 +7,6 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -443,12 +442,11 @@ void add_charts(lxw_workbook* workbook, Sheet& summary_sheet, const SummaryRows&
 // Makes an empty file at temporary, so that a folder that refuses it fails here with the
 // system's reason, before the workbook library is given the path.
 void create_empty(const std::string& temporary, const std::string& path) {
-    errno = 0;
-    std::ofstream file(to_path(temporary), std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw fs::filesystem_error(
-            "cannot write", to_path(path),
-            std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+    try {
+        open_file(temporary, OpenFor::writing);
+    } catch (const FileError& e) {
+        throw FileError("cannot write", path, e.code());
+    }
 }
 
 // The workbook's creation date: the last end time of its jobs, so that the same jobs give the
@@ -507,8 +505,8 @@ class WorkbookHandle {
         if (system_error != 0 &&
             (error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
              error == LXW_ERROR_ZIP_FILE_OPERATION))
-            throw fs::filesystem_error("cannot write", to_path(path_),
-                                       std::error_code(system_error, std::generic_category()));
+            throw FileError("cannot write", path_,
+                            std::error_code(system_error, std::generic_category()));
         check(error);
     }
 
@@ -573,7 +571,7 @@ void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
         std::error_code ec;
         fs::rename(to_path(temporary), to_path(path), ec);
         if (ec)
-            throw fs::filesystem_error("cannot replace", to_path(path), ec);
+            throw FileError("cannot replace", path, ec);
     } catch (...) {
         remove_temporary();
         throw;

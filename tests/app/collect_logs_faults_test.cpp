@@ -613,9 +613,8 @@ TEST(CollectLogsOnAFullDisk, WhileWritingTheWorkbookEndsTheRunAfterACompleteStat
     ASSERT_EQ(result.status, 1) << result.out << result.err;
     const std::vector<std::string> err = text_lines(result.err);
     ASSERT_FALSE(err.empty());
-    EXPECT_EQ(err.back(), at_root("error: filesystem error: cannot write: File too large "
-                                  "[{root}/output/statistics.xlsx]",
-                                  root));
+    EXPECT_EQ(err.back(),
+              at_root("error: cannot write '{root}/output/statistics.xlsx': File too large", root));
     EXPECT_EQ(read_file(root / "output/statistics.csv"),
               statistics_header() + "\r\n" +
                   testing::job_row(Job{.name = "Alpha"}, "Alpha", "1:00:00") + "\r\n" +

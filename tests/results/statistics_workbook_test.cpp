@@ -136,6 +136,8 @@ TEST(SaveWorkbook, AMissingFolderFailsNamingTheWorkbookAndWritesNothing) {
     } catch (const std::filesystem::filesystem_error& e) {
         EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
         EXPECT_EQ(to_utf8(e.path1()), folder / "missing/statistics.xlsx");
+        EXPECT_EQ(std::string(e.what()), "cannot write '" + folder / "missing/statistics.xlsx" +
+                                             "': " + error_reason(e.code()));
     }
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{});
 }
