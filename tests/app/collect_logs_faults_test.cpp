@@ -19,6 +19,7 @@
 #include "listing_hook.h"
 #include "sources/file_system.h"
 #include "sources/log_discovery.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
             .change = Change::replaced_by_folder,
             .bravo_operations = {"set: No permision to open the log files", "set: no pcbjc file"},
             .bravo_recipe = "no pcbjc file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // collect_logs on a disk that refuses: output folders that cannot be emptied or created, a file
@@ -590,7 +591,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Too many levels of symbolic "
                           "links",
                  .statistics = Statistics::previous}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace logger

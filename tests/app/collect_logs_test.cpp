@@ -9,6 +9,7 @@
 #include "collect/job_record.h"
 #include "sources/file_system.h"
 #include "sources/log_discovery.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Alpha.log", {"Alpha", "1:00:00"}}},
                 "1:00:00",
                 {"no pcbjc file"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Folder names beyond ASCII and beyond the ANSI code page of a Windows machine, as an operator
 // types them.
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(NamesBeyondAscii, CollectLogsFolders,
                                                       german + "/TimeEstimationLogs", japanese},
                                            FolderCase{"JapaneseInputGermanOutput", japanese,
                                                       japanese + " " + german, german}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(CollectLogsFolderNames, AMissingFolderIsNamedAsItWasGiven) {
     TempFolder root;
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CollectLogsUsage,
                          ::testing::Values(UsageCase{"UnknownOption", {"--verbose"}},
                                            UsageCase{"OptionWithoutValue", {"--output"}},
                                            UsageCase{"PlainArgument", {"C:/output"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(CollectLogsUsageHelp, PrintsUsageAndEndsWithStatusZero) {
     const auto result = testing::run_program(COLLECT_LOGS_BINARY, {"--help"});

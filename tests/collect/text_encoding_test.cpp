@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "collect/text_encoding.h"
+#include "support/case_name.h"
 
 namespace logger {
 namespace {
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "A\xC3",
                      "\xC3\x83"
                      "A\xC3\x83"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace logger
