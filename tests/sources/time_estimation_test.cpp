@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -243,7 +244,8 @@ TEST_P(EstimationEdges, FindTheStampsWhereverTheLineBreaksFall) {
 
 std::vector<EdgeShape> edge_shapes() {
     std::vector<EdgeShape> shapes;
-    for (const std::size_t length : {19, 20, 4095, 4096, 4097, 65535, 65536, 65537, 131071})
+    for (const std::size_t length :
+         std::initializer_list<std::size_t>{19, 20, 4095, 4096, 4097, 65535, 65536, 65537, 131071})
         for (const char* line_end : {"\n", "\r\n", "\r"})
             for (const bool final_break : {false, true})
                 shapes.push_back({length, length, line_end, final_break});
