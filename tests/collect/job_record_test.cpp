@@ -149,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"CrLfIsTrimmed", {"Resolution:\t20 um\r\n"}, "Resolution", "20 um"},
         FillCase{"LeadingBlanksStay", {"Tray Temp:\t  45\n"}, "Tray Temp", "  45"},
         FillCase{"TrailingTabsAndFormFeedsGo", {"Tray Temp:\t45 \t\f\v\n"}, "Tray Temp", "45"},
+        FillCase{
+            "TrailingNoBreakSpaceStays", {"Tray Temp:\t45\xC2\xA0\n"}, "Tray Temp", "45\xC2\xA0"},
         FillCase{"SeparatorLineFillsNothing", {"----- Tray Temp:\t45 -----\n"}, "Tray Temp", ""},
+        FillCase{
+            "DashesAfterTheValueMakeASeparatorLine", {"Tray Temp:\t45 -----\n"}, "Tray Temp", ""},
         FillCase{"LastLineWithoutLineEnd", {"Finish Status:\tDone"}, "Finish Status", "Done"},
         FillCase{"EmptyValueIsReplacedByALaterOne",
                  {"Finish Status:\t\n", "Finish Status:\tAborted\n"},

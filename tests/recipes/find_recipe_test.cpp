@@ -63,6 +63,17 @@ TEST(FindRecipeWorkedExamples, TheRecipeFolderGivesItsFirstEntry) {
     EXPECT_TRUE(panel.operations.empty());
 }
 
+TEST(FindRecipeWorkedExamples, ARecipeFolderOfTwoGivesTheEntryListedFirst) {
+    TempFolder temp;
+    const std::string job = temp.mkdir("Demo board 01");
+    temp.mkdir("Demo board 01/Recipe/Coarse");
+    temp.mkdir("Demo board 01/Recipe/Fine pitch");
+    const std::string first = first_listed(job + "/Recipe", {"Coarse", "Fine pitch"});
+    RecordingPanel panel;
+    EXPECT_EQ(find_recipe(job, panel), first);
+    EXPECT_TRUE(panel.operations.empty());
+}
+
 TEST(FindRecipeWorkedExamples, AFolderWithoutRecipeOrArchiveGivesNone) {
     TempFolder temp;
     const std::string job = temp.mkdir("Demo board 01");
