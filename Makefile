@@ -1,11 +1,15 @@
-# The commands of the README. Each installs what is missing, then configures and builds.
+# The commands of the README. Each installs what is missing, then runs the CMake presets of
+# CMakePresets.json (a workflow preset configures, builds and tests in one step).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# cmake --build and ctest, also inside a workflow, take their parallel jobs from these.
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 # Seconds each fuzz target runs for in make fuzz.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps test-deps build run test test-default test-sanitize test-windows windows-package \
-	bench fuzz fuzz-deps workbook-pictures clean
+.PHONY: all deps test-deps build run test test-default test-sanitize test-werror test-windows \
+	windows-package bench fuzz fuzz-deps workbook-pictures clean
 
 all: build
 
@@ -18,7 +22,7 @@ test-deps:
 
 build: deps
 	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
+	cmake --build --preset default
 
 run: build
 	@scripts/run-window
@@ -26,14 +30,14 @@ run: build
 test: test-default test-sanitize
 
 test-default: deps test-deps
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+	cmake --workflow --preset default
 
 test-sanitize: deps test-deps
-	cmake --preset sanitize >/dev/null
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	cmake --workflow --preset sanitize
+
+# The default build's tests with every compiler warning an error, as CI runs them.
+test-werror: deps test-deps
+	cmake --workflow --preset werror
 
 # Times collect_logs on synthetic archives of 1,000 and 10,000 jobs (kept under build/bench/).
 bench: deps
@@ -49,8 +53,7 @@ windows-package:
 	@JOBS=$(JOBS) scripts/windows-package
 
 fuzz: fuzz-deps
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --workflow --preset fuzz
 	scripts/run-fuzz $(FUZZ_SECONDS)
 
 fuzz-deps:

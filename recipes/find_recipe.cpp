@@ -135,10 +135,10 @@ InfoMember read_info_member(const std::string& archive) {
 
     Member member(zip_fopen_index(zip.get(), entry, 0));
     if (!member) {
-        zip_error_t* error = zip_get_error(zip.get());
-        if (const Handled handled = handled_zip_error(error); handled != Handled::none)
+        zip_error_t* open_error = zip_get_error(zip.get());
+        if (const Handled handled = handled_zip_error(open_error); handled != Handled::none)
             return {handled, {}};
-        fail(archive, error, std::string("cannot open '") + info_member + "'");
+        fail(archive, open_error, std::string("cannot open '") + info_member + "'");
     }
 
     InfoMember info;
@@ -150,10 +150,10 @@ InfoMember read_info_member(const std::string& archive) {
     for (;;) {
         const zip_int64_t got = zip_fread(member.get(), buffer, sizeof buffer);
         if (got < 0) {
-            zip_error_t* error = zip_file_get_error(member.get());
-            if (const Handled handled = handled_zip_error(error); handled != Handled::none)
+            zip_error_t* read_error = zip_file_get_error(member.get());
+            if (const Handled handled = handled_zip_error(read_error); handled != Handled::none)
                 return {handled, {}};
-            fail(archive, error, std::string("cannot read '") + info_member + "'");
+            fail(archive, read_error, std::string("cannot read '") + info_member + "'");
         }
         if (got == 0)
             return info;

@@ -19,6 +19,7 @@
 #include "listing_hook.h"
 #include "sources/file_system.h"
 #include "sources/log_discovery.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
             .change = Change::replaced_by_folder,
             .bravo_operations = {"set: No permision to open the log files", "set: no pcbjc file"},
             .bravo_recipe = "no pcbjc file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // collect_logs on a disk that refuses: output folders that cannot be emptied or created, a file
@@ -595,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Too many levels of symbolic "
                           "links",
                  .statistics = Statistics::previous}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // The statistics workbook comes after the statistics file: a disk that fills up while it is
 // written ends the run with the system's reason (the workbook library may say more before it),

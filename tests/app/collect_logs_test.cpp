@@ -9,6 +9,7 @@
 #include "collect/job_record.h"
 #include "sources/file_system.h"
 #include "sources/log_discovery.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -106,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Alpha.log", {"Alpha", "1:00:00"}}},
                 "1:00:00",
                 {}},
+        RunCase{"EndBeforeStartIsKeptWithItsNegativeDuration",
+                {Job{.name = "Alpha"}, Job{.name = "Delta", .end = "2023-05-04__09-59-50"}},
+                {{"Alpha.log", {"Alpha", "1:00:00"}}, {"Delta.log", {"Delta", "-1 day, 23:59:50"}}},
+                "0:59:50",
+                {}},
         RunCase{"MissingEndTimeIsDroppedWithItsMessage",
                 {Job{.name = "Bravo", .end = ""}},
                 {},
@@ -130,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Alpha.log", {"Alpha", "1:00:00"}}},
                 "1:00:00",
                 {"no pcbjc file"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Folder names beyond ASCII and beyond the ANSI code page of a Windows machine, as an operator
 // types them.
@@ -178,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(NamesBeyondAscii, CollectLogsFolders,
                                                       german + "/TimeEstimationLogs", japanese},
                                            FolderCase{"JapaneseInputGermanOutput", japanese,
                                                       japanese + " " + german, german}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(CollectLogsFolderNames, AMissingFolderIsNamedAsItWasGiven) {
     TempFolder root;
@@ -272,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CollectLogsUsage,
                          ::testing::Values(UsageCase{"UnknownOption", {"--verbose"}},
                                            UsageCase{"OptionWithoutValue", {"--output"}},
                                            UsageCase{"PlainArgument", {"C:/output"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(CollectLogsUsageHelp, PrintsUsageAndEndsWithStatusZero) {
     const auto result = testing::run_program(COLLECT_LOGS_BINARY, {"--help"});

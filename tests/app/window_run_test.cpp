@@ -24,6 +24,7 @@
 #include "main_window.h"
 #include "sources/file_system.h"
 #include "sources/log_discovery.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -276,7 +277,7 @@ TEST_P(WindowEndedDuringARun, EndsWithStatusZeroAndLeavesThePreviousOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowEndedDuringARun, ::testing::Values("exit", "close"),
-                         [](const auto& info) { return std::string(info.param); });
+                         testing::CaseName());
 
 } // namespace
 } // namespace logger
