@@ -17,6 +17,8 @@
 
 #include "results/statistics_workbook.h"
 #include "sources/file_system.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -130,27 +132,24 @@ TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
 
 TEST(SaveWorkbook, AMissingFolderFailsNamingTheWorkbookAndWritesNothing) {
     TempFolder folder;
-    try {
-        save_workbook(statistics_table(), run_of(2), folder / "missing");
-        FAIL() << "no failure";
-    } catch (const std::filesystem::filesystem_error& e) {
-        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
-        EXPECT_EQ(to_utf8(e.path1()), folder / "missing/statistics.xlsx");
-        EXPECT_EQ(std::string(e.what()), "cannot write '" + folder / "missing/statistics.xlsx" +
-                                             "': " + error_reason(e.code()));
-    }
+    EXPECT_THROW_THAT(save_workbook(statistics_table(), run_of(2), folder / "missing"),
+                      std::filesystem::filesystem_error, [&](const auto& e) {
+                          EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+                          EXPECT_EQ(to_utf8(e.path1()), folder / "missing/statistics.xlsx");
+                          EXPECT_EQ(std::string(e.what()), "cannot write '" +
+                                                               folder / "missing/statistics.xlsx" +
+                                                               "': " + error_reason(e.code()));
+                      });
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{});
 }
 
 TEST(SaveWorkbook, AFolderInTheWorkbooksPlaceFailsAndTheTemporaryFileGoes) {
     TempFolder folder;
     folder.write("statistics.xlsx/kept.txt", "not the workbook's");
-    try {
-        save_workbook(statistics_table(), run_of(2), folder.path());
-        FAIL() << "no failure";
-    } catch (const std::filesystem::filesystem_error& e) {
-        EXPECT_EQ(to_utf8(e.path1()), folder / "statistics.xlsx");
-    }
+    EXPECT_THROW_THAT(save_workbook(statistics_table(), run_of(2), folder.path()),
+                      std::filesystem::filesystem_error, [&](const auto& e) {
+                          EXPECT_EQ(to_utf8(e.path1()), folder / "statistics.xlsx");
+                      });
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.xlsx"});
     EXPECT_EQ(read_file(folder / "statistics.xlsx/kept.txt"), "not the workbook's");
 }
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                          "e"},
                       FolderCase{"BeyondTheWesternCodePage",
                                  "\xCE\x9C\xCE\xAD\xCE\xB3\xCE\xB5\xCE\xB8\xCE\xBF\xCF\x82"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 #ifdef _WIN32
 TEST(SaveWorkbook, AWorkbookHeldOpenByAnotherProgramFailsAndIsLeftAsItWas) {
@@ -202,12 +201,8 @@ TEST(SaveWorkbook, AWorkbookHeldOpenByAnotherProgramFailsAndIsLeftAsItWas) {
     const HANDLE held = CreateFileW(to_path(folder / "statistics.xlsx").c_str(), GENERIC_READ, 0,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    try {
-        save_workbook(statistics_table(), run_of(2), folder.path());
-        ADD_FAILURE() << "no failure";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "File already open, please close the file and try again");
-    }
+    EXPECT_THROW_MSG(save_workbook(statistics_table(), run_of(2), folder.path()),
+                     std::runtime_error, "File already open, please close the file and try again");
     CloseHandle(held);
     EXPECT_EQ(read_file(folder / "statistics.xlsx"), "the workbook a spreadsheet holds");
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.xlsx"});

@@ -2,6 +2,7 @@
 
 #include "collect/durations.h"
 #include "results/workbook_cells.h"
+#include "support/case_name.h"
 
 namespace logger {
 namespace {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationCase{"DaysBeyondAnyCalendar", "9999999999999 days, 0:00:00",
                                    std::nullopt},
                       DurationCase{"Words", "two hours", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(DurationText, ReadsBackEveryShapeThatDurationTextWrites) {
     for (const Seconds seconds :
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WeekCase{"JanuaryInWeekFiftyThree", "2021-01-03__12-00-00", "2020-W53"},
                       WeekCase{"DecemberInNextYearsWeekOne", "2024-12-30__08-00-00", "2025-W01"},
                       WeekCase{"BeforeNineteenSeventy", "1969-12-31__23-59-59", "1970-W01"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 Cell text(const std::string& text) {
     Cell cell;
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NumberLikeTextOfAnotherField", "Tray Temp", std::string("45"), text("45")},
         CellCase{"DurationLikeTextOfAnotherField", "VandrelPC", std::string("2:05:07"),
                  text("2:05:07")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace logger
