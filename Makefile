@@ -1,34 +1,43 @@
-# The commands of the README. Each installs what is missing, then configures and builds.
+# The commands of the README. Each installs what is missing, then runs the CMake presets of
+# CMakePresets.json (a workflow preset configures, builds and tests in one step).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# cmake --build and ctest, also inside a workflow, take their parallel jobs from these.
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 # Seconds each fuzz target runs for in make fuzz.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build run test test-default test-sanitize test-windows windows-package bench fuzz fuzz-deps clean
+.PHONY: all deps test-deps build run test test-default test-sanitize test-werror test-windows \
+	windows-package bench fuzz fuzz-deps workbook-pictures clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
+# What the tests need beyond the build: LibreOffice Calc reads the statistics workbook back.
+test-deps:
+	@scripts/install-test-deps
+
 build: deps
 	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
+	cmake --build --preset default
 
 run: build
 	@scripts/run-window
 
 test: test-default test-sanitize
 
-test-default: deps
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+test-default: deps test-deps
+	cmake --workflow --preset default
 
-test-sanitize: deps
-	cmake --preset sanitize >/dev/null
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+test-sanitize: deps test-deps
+	cmake --workflow --preset sanitize
+
+# The default build's tests with every compiler warning an error, as CI runs them.
+test-werror: deps test-deps
+	cmake --workflow --preset werror
 
 # Times collect_logs on synthetic archives of 1,000 and 10,000 jobs (kept under build/bench/).
 bench: deps
@@ -44,12 +53,16 @@ windows-package:
 	@JOBS=$(JOBS) scripts/windows-package
 
 fuzz: fuzz-deps
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --workflow --preset fuzz
 	scripts/run-fuzz $(FUZZ_SECONDS)
 
 fuzz-deps:
 	@scripts/install-fuzz-deps
+
+# The sample's statistics workbook rendered by LibreOffice Calc, one PNG per printed page
+# (build/workbook-pictures/), to look at the summary and the charts.
+workbook-pictures: build test-deps
+	@scripts/workbook-pictures
 
 clean:
 	rm -rf build

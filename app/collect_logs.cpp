@@ -25,9 +25,11 @@ constexpr std::string_view usage =
     "  --print-logs DIR            job logs and job folders (default C:/Vandrel/PrintLogs)\n"
     "  --time-estimation-logs DIR  time-estimation logs\n"
     "                              (default C:/Vandrel/Logs/TimeEstimationLogs)\n"
-    "  --output DIR                where statistics.csv and recipes/ go (default C:/output/)\n"
-    "  --summary                   after the run, how many job logs were collected and why\n"
-    "                              each of the others was left out\n"
+    "  --output DIR                where statistics.csv, statistics.xlsx and recipes/ go\n"
+    "                              (default C:/output/)\n"
+    "  --summary                   after the run, how many job logs were collected, why\n"
+    "                              each of the others was left out, and where the\n"
+    "                              statistics workbook is\n"
     "  --help                      this text\n";
 
 // The text panel of a console: every text, replaced or appended, is printed as it comes, in

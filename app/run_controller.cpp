@@ -80,7 +80,8 @@ void RunController::job_started(int job, int jobs) {
     ui_.progressBar->setRange(0, std::max(jobs, 1));
     ui_.progressBar->setValue(job);
     if (!exit_requested_)
-        ui_.progressBar->setFormat(QString::fromStdString(job_text(job, jobs)));
+        ui_.progressBar->setFormat(QString::fromStdString(
+            job_text(static_cast<std::size_t>(job), static_cast<std::size_t>(jobs))));
 }
 
 void RunController::writing_started(const std::string& step) {

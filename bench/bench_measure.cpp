@@ -2,11 +2,12 @@
 //
 //   bench_measure [--stdout FILE] [--stderr-terminal] -- PROGRAM [ARGUMENTS...]
 //
-// prints one line "<wall seconds> <peak resident KiB> <exit status>" once the program has
-// ended. The program's standard output goes to FILE (default: the null device); its standard
-// error stays where it was, or with --stderr-terminal goes to a new pseudo-terminal, read and
-// discarded as the program writes it, so that the program draws what it draws on a terminal.
-// A program killed by a signal has the status 128 + signal.
+// prints one line "<wall seconds> <peak resident KiB> <exit status> <processor seconds>" once the
+// program has ended (processor time: user and system, which other load on the machine disturbs
+// less than the wall time). The program's standard output goes to FILE (default: the null
+// device); its standard error stays where it was, or with --stderr-terminal goes to a new
+// pseudo-terminal, read and discarded as the program writes it, so that the program draws what
+// it draws on a terminal. A program killed by a signal has the status 128 + signal.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -135,7 +136,10 @@ int main(int argc, char** argv) {
     terminal.close();
 
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const double processor =
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     // Linux gives ru_maxrss in KiB.
-    std::printf("%.6f %ld %d\n", wall.count(), usage.ru_maxrss, code);
+    std::printf("%.6f %ld %d %.6f\n", wall.count(), usage.ru_maxrss, code, processor);
     return 0;
 }

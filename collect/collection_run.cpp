@@ -11,6 +11,7 @@
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
 #include "results/statistics_file.h"
+#include "results/statistics_workbook.h"
 #include "sources/log_discovery.h"
 #include "sources/time_estimation.h"
 
@@ -144,11 +145,13 @@ RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     records.push_back(std::move(totals));
     try {
         save_file(records, folders.output);
+        save_workbook(records, summary, folders.output);
     } catch (...) {
         records.pop_back();
         throw;
     }
     records.pop_back();
+    summary.workbook = workbook_path(folders.output);
 
     observer.writing_started(WritingStep::recipes);
     save_recipes(records, folders.print_logs, recipes_folder(folders.output), listings);

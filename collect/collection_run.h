@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/run_summary.h"
 #include "base/text_panel.h"
 #include "collect/job_record.h"
 #include "collect/run_observer.h"
-#include "collect/run_summary.h"
 
 namespace logger {
 
@@ -16,9 +16,9 @@ struct RunFolders {
     std::string output = "C:/output/";
 };
 
-// One collection run. The record list starts empty. A failure that the run does not handle
-// ends it and is thrown on. The result tells how many job logs were listed and kept, and why
-// each of the others was left out.
+// One collection run. The record list is cleared first; the run adds a record for each job it
+// keeps, then the totals. A failure that the run does not handle ends it and is thrown on. The
+// result tells how many job logs were listed and kept, and why each of the others was left out.
 RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& panel);
 
 // The same, telling the observer of each job and writing step as the run reaches it, and

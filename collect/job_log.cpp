@@ -30,8 +30,9 @@ JobLog::const_iterator JobLog::const_iterator::operator++(int) {
 void JobLogReader::expect(std::uint64_t total_bytes) {
     // Bytes decode to at least as much text, less a byte for each CR LF; a little more room
     // than the bytes so far took covers a log that changes a little further on.
-    const double per_byte =
-        bytes_added_ == 0 ? 1.0 : static_cast<double>(text_.size()) / bytes_added_ * 1.03;
+    const double per_byte = bytes_added_ == 0 ? 1.0
+                                              : static_cast<double>(text_.size()) /
+                                                    static_cast<double>(bytes_added_) * 1.03;
     const double size = static_cast<double>(total_bytes) * per_byte;
     if (size < static_cast<double>(text_.max_size()))
         text_.reserve(static_cast<std::size_t>(size));

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "collect/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace logger {
 

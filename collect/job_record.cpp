@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "base/ascii.h"
+#include "base/excerpt.h"
 #include "base/file_system.h"
-#include "collect/excerpt.h"
 
 namespace logger {
 

@@ -185,7 +185,8 @@ void write_seeds(const fs::path& examples, Seeds& seeds) {
         seeds.add("fuzz_parse_job_datetime", text);
 
     // Time-estimation logs: every kind of line end, an empty last line, and lines that reach
-    // across the 64 KiB pieces the log is read in.
+    // across the 4 KiB pieces in which the reader takes the first and last lines
+    // (sources/time_estimation.cpp).
     seeds.add("fuzz_time_estimation_calc", "2023-05-04 10:20:30 start\r2023-05-04 10:20:20 end\r");
     seeds.add("fuzz_time_estimation_calc", "2023-05-04 10:20:30\r\nx\r\n2023-05-07 10:20:30\r\n");
     seeds.add("fuzz_time_estimation_calc", "2023-05-04 10:20:30\n2023-05-04 12:25:37\n\n");
@@ -193,7 +194,7 @@ void write_seeds(const fs::path& examples, Seeds& seeds) {
     seeds.add("fuzz_time_estimation_calc", "2023-05-04 29:00:00\n2023-05-04 10:20:30.750\n");
     seeds.add("fuzz_time_estimation_calc", "");
     const std::string stamp = "2023-05-04 10:20:30";
-    const std::size_t piece = 64 * 1024;
+    const std::size_t piece = 4 * 1024;
     seeds.add("fuzz_time_estimation_calc",
               stamp + std::string(piece - stamp.size() - 1, 'x') + "\r\n2023-05-04 11:20:30");
     seeds.add("fuzz_time_estimation_calc",

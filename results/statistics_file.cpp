@@ -25,13 +25,26 @@ std::string csv_cell(const std::string& text) {
     return quoted + '"';
 }
 
-std::string statistics_csv(const std::vector<JobRecord>& table) {
+std::vector<std::string> statistics_columns(const std::vector<JobRecord>& table) {
     std::vector<std::string> columns;
-    for (const JobRecord& record : table)
-        for (const auto& [name, value] : record.fields())
+    for (const JobRecord& record : table) {
+        const auto& fields = record.fields();
+        // Records usually have the fields of the columns so far, in their order.
+        if (fields.size() <= columns.size() &&
+            std::equal(fields.begin(), fields.end(), columns.begin(),
+                       [](const JobRecord::Field& field, const std::string& column) {
+                           return field.first == column;
+                       }))
+            continue;
+        for (const auto& [name, value] : fields)
             if (std::find(columns.begin(), columns.end(), name) == columns.end())
                 columns.push_back(name);
+    }
+    return columns;
+}
 
+std::string statistics_csv(const std::vector<JobRecord>& table) {
+    const std::vector<std::string> columns = statistics_columns(table);
     std::string csv;
     const auto add_line = [&](const auto& cell_of) {
         for (std::size_t i = 0; i < columns.size(); ++i) {

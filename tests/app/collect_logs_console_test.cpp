@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ROOT/TimeEstimationLogs", "--output", "ROOT/output"},
                                1},
                       ExitCase{"UsageError", {"--output"}, 2}, ExitCase{"Help", {"--help"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace logger

@@ -18,6 +18,7 @@
 #include "collect/collection_run.h"
 #include "collect/job_record.h"
 #include "listing_hook.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -261,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
             .change = Change::replaced_by_folder,
             .bravo_operations = {"set: No permision to open the log files", "set: no pcbjc file"},
             .bravo_recipe = "no pcbjc file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // collect_logs on a disk that refuses: output folders that cannot be emptied or created, a file
@@ -286,6 +287,9 @@ struct DiskCase {
     const char* output = "output";
     // What else must hold afterwards.
     std::function<void(const TempFolder&)> check = nullptr;
+    // On a full disk: the blocks of 512 bytes that a file may have (the statistics workbook of
+    // the job Alpha takes about 20).
+    int file_blocks = 64;
     friend void PrintTo(const DiskCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -323,10 +327,12 @@ testing::ProgramResult run(const DiskCase& c, const TempFolder& root) {
         command.insert(command.end(),
                        {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
     if (c.how == How::on_a_full_disk)
-        // Writes beyond 8 blocks fail with EFBIG instead of killing the program, as on a disk
+        // Writes beyond the blocks fail with EFBIG instead of killing the program, as on a disk
         // that has filled up.
-        command.insert(command.end(),
-                       {"/bin/sh", "-c", "ulimit -f 8 && trap '' XFSZ && exec \"$@\"", "sh"});
+        command.insert(command.end(), {"/bin/sh", "-c",
+                                       "ulimit -f " + std::to_string(c.file_blocks) +
+                                           " && trap '' XFSZ && exec \"$@\"",
+                                       "sh"});
     command.insert(command.end(), {COLLECT_LOGS_BINARY, "--print-logs", root / "PrintLogs",
                                    "--time-estimation-logs", root / "TimeEstimationLogs",
                                    "--output", root / c.output});
@@ -589,7 +595,32 @@ INSTANTIATE_TEST_SUITE_P(
                           "'{root}/PrintLogs/Alpha/Alpha.pcbjc': Too many levels of symbolic "
                           "links",
                  .statistics = Statistics::previous}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
+
+// The statistics workbook comes after the statistics file: a disk that fills up while it is
+// written ends the run with the system's reason (the workbook library may say more before it),
+// leaves the statistics file complete and no workbook, whole or partial.
+TEST(CollectLogsOnAFullDisk, WhileWritingTheWorkbookEndsTheRunAfterACompleteStatisticsFile) {
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    root.mkdir("TimeEstimationLogs");
+    const testing::ProgramResult result = run(DiskCase{.name = "",
+                                                       .how = How::on_a_full_disk,
+                                                       .arrange = nullptr,
+                                                       .statistics = Statistics::complete,
+                                                       .file_blocks = 8},
+                                              root);
+    ASSERT_EQ(result.status, 1) << result.out << result.err;
+    const std::vector<std::string> err = text_lines(result.err);
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(),
+              at_root("error: cannot write '{root}/output/statistics.xlsx': File too large", root));
+    EXPECT_EQ(read_file(root / "output/statistics.csv"),
+              statistics_header() + "\r\n" +
+                  testing::job_row(Job{.name = "Alpha"}, "Alpha", "1:00:00") + "\r\n" +
+                  totals_row("1:00:00") + "\r\n");
+    EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{"statistics.csv"});
+}
 
 } // namespace
 } // namespace logger

@@ -8,6 +8,7 @@
 
 #include "base/file_system.h"
 #include "collect/job_record.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -105,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Alpha.log", {"Alpha", "1:00:00"}}},
                 "1:00:00",
                 {}},
+        RunCase{"EndBeforeStartIsKeptWithItsNegativeDuration",
+                {Job{.name = "Alpha"}, Job{.name = "Delta", .end = "2023-05-04__09-59-50"}},
+                {{"Alpha.log", {"Alpha", "1:00:00"}}, {"Delta.log", {"Delta", "-1 day, 23:59:50"}}},
+                "0:59:50",
+                {}},
         RunCase{"MissingEndTimeIsDroppedWithItsMessage",
                 {Job{.name = "Bravo", .end = ""}},
                 {},
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Alpha.log", {"Alpha", "1:00:00"}}},
                 "1:00:00",
                 {"no pcbjc file"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Folder names beyond ASCII and beyond the ANSI code page of a Windows machine, as an operator
 // types them.
@@ -177,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(NamesBeyondAscii, CollectLogsFolders,
                                                       german + "/TimeEstimationLogs", japanese},
                                            FolderCase{"JapaneseInputGermanOutput", japanese,
                                                       japanese + " " + german, german}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(CollectLogsFolderNames, AMissingFolderIsNamedAsItWasGiven) {
     TempFolder root;
@@ -219,7 +225,8 @@ TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
 }
 
 // With --summary the plain transcript is followed by the summary: how many job logs were
-// collected, and each job left out with its reason, in the order the run took them.
+// collected, each job left out with its reason, in the order the run took them, and where the
+// statistics workbook is.
 TEST(CollectLogsSummary, FollowsTheClosingLines) {
     TempFolder root;
     write_job(root, Job{.name = "Alpha"});
@@ -247,6 +254,7 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
     for (const std::string& job_log : testing::listed_job_logs(root / "PrintLogs"))
         if (reasons.contains(job_log))
             expected.push_back(reasons.at(job_log));
+    expected.push_back("Statistics workbook: " + root / "output/statistics.xlsx");
     EXPECT_EQ(text_lines(result.out), expected);
 }
 
@@ -269,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CollectLogsUsage,
                          ::testing::Values(UsageCase{"UnknownOption", {"--verbose"}},
                                            UsageCase{"OptionWithoutValue", {"--output"}},
                                            UsageCase{"PlainArgument", {"C:/output"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(CollectLogsUsageHelp, PrintsUsageAndEndsWithStatusZero) {
     const auto result = testing::run_program(COLLECT_LOGS_BINARY, {"--help"});

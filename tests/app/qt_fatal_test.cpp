@@ -5,6 +5,7 @@
 #include <csignal>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/run_program.h"
 
 namespace {
@@ -40,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"InTheEventLoopIsAFatalErrorThatAborts", "in-event-loop",
                                 "Logger_mark_2: fatal error: probe: the event loop runs\n", -1,
                                 SIGABRT}),
-    [](const auto& info) { return std::string(info.param.name); });
+    logger::testing::CaseName());
 
 } // namespace

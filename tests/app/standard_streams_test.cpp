@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/file_system.h"
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 #ifdef _WIN32
@@ -127,7 +128,7 @@ TEST_P(StandardStreams, TheProgramRunsAndWhatItPrintsIsDiscarded) {
 INSTANTIATE_TEST_SUITE_P(Launches, StandardStreams,
                          ::testing::Values(Launch{"WithoutAnyStandardStream", false},
                                            Launch{"WithoutStandardOutputOnly", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 #ifndef _WIN32
 // What the check prevents: the first file opened takes the free descriptor of standard output.

@@ -23,6 +23,7 @@
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "main_window.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -97,6 +98,8 @@ class WindowRun : public ::testing::Test {
 
     TempFolder root_;
     const RunFolders folders_{root_ / "PrintLogs", root_ / "TimeEstimationLogs", root_ / "output"};
+    // Where the summary says the statistics workbook is.
+    std::string workbook() const { return root_ / "output/statistics.xlsx"; }
     RecordList log_;
     QApplication app_;
     QMainWindow window_;
@@ -140,7 +143,8 @@ TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDis
     EXPECT_TRUE(ui_.textBrowser->toPlainText().contains(
         "\nyou run 0 print jobs\nthe logs are collected correctly\nyou can find them "
         "in:\nc://output\nCollected 0 of 3000 job logs.\nJob "));
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(": no job folder\nand 2980 more"));
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(QString::fromStdString(
+        ": no job folder\nand 2980 more\nStatistics workbook: " + workbook())));
 }
 
 // The panel's texts as they follow one another, repeats dropped.
@@ -204,6 +208,7 @@ TEST_F(WindowRun, ShowsTheTextsOfARunOnTheCallingThreadInOrderThenTheSummary) {
     for (const std::string& job_log : testing::listed_job_logs(root_ / "PrintLogs"))
         if (reasons.contains(job_log))
             summary_text += "\n" + reasons.at(job_log);
+    summary_text += "\nStatistics workbook: " + workbook();
     EXPECT_TRUE(ui_.textBrowser->toPlainText().toStdString().ends_with(
         "\nthe logs are collected correctly\nyou can find them in:\nc://output" + summary_text))
         << ui_.textBrowser->toPlainText().toStdString();
@@ -221,7 +226,8 @@ TEST_F(WindowRun, AFailedRunAppendsTheErrorAndTheWindowStaysUsable) {
 
     fs::remove(to_path(root_ / "PrintLogs/Bravo.log"));
     collect();
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith("\nCollected 1 of 1 job logs."));
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(QString::fromStdString(
+        "\nCollected 1 of 1 job logs.\nStatistics workbook: " + workbook())));
 }
 
 // Receives the URLs that the window asks the desktop to open.
@@ -270,7 +276,7 @@ TEST_P(WindowEndedDuringARun, EndsWithStatusZeroAndLeavesThePreviousOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowEndedDuringARun, ::testing::Values("exit", "close"),
-                         [](const auto& info) { return std::string(info.param); });
+                         testing::CaseName());
 
 } // namespace
 } // namespace logger

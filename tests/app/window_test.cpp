@@ -146,7 +146,7 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
 
     const std::string completed = "1:00:00\nyou run 1 print jobs\nthe logs are collected "
                                   "correctly\nyou can find them in:\nc://output\nCollected 1 of "
-                                  "1 job logs.";
+                                  "1 job logs.\nStatistics workbook: C:/output/statistics.xlsx";
     const std::string file = logger::testing::statistics_header() + "\r\n" +
                              logger::testing::job_row(Job{.name = "Alpha"}, "Alpha", "1:00:00") +
                              "\r\n" + logger::testing::statistics_row({{"Time spent", "1:00:00"}}) +

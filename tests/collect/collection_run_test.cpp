@@ -11,6 +11,8 @@
 
 #include "base/file_system.h"
 #include "collect/collection_run.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
 
@@ -210,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CollectionRunStop,
                                            StopCase{"DuringTheLastJob", "job 3 of 3", true},
                                            StopCase{"OnceWritingHasBegun", "writing statistics",
                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 // A job log of megabytes without a line break (a log that a crash left unfinished): the run ends
 // on its malformed line with a message of a few hundred characters, not megabytes.
@@ -221,15 +223,10 @@ TEST(CollectionRun, AHugeMalformedLineEndsTheRunWithAShortMessage) {
     root.write("PrintLogs/Sensor.log", "VandrelPC:\tPC-1\r\n" + std::string(8 << 20, 'x'));
     RecordList log;
     RecordingPanel panel;
-    try {
-        logic({root / "PrintLogs", root / "TE", root / "out"}, log, panel);
-        FAIL() << "no failure";
-    } catch (const std::exception& e) {
-        const std::string message = e.what();
-        ASSERT_LT(message.size(), 1000u);
-        EXPECT_EQ(message, "job log '" + root / "PrintLogs/Sensor.log" + "': malformed line 2: '" +
-                               std::string(200, 'x') + "\xE2\x80\xA6'");
-    }
+    EXPECT_THROW_MSG(logic({root / "PrintLogs", root / "TE", root / "out"}, log, panel),
+                     std::exception,
+                     "job log '" + root / "PrintLogs/Sensor.log" + "': malformed line 2: '" +
+                         std::string(200, 'x') + "\xE2\x80\xA6'");
 }
 
 // --- failures that end the run -----------------------------------------------------------------
@@ -259,12 +256,8 @@ TEST_P(RunEndsOnAFile, NamingItByItsUtf8PathInTheOneShape) {
     c.arrange(root);
     RecordList log;
     RecordingPanel panel;
-    try {
-        logic(folders_under(root, c.output), log, panel);
-        FAIL() << "the run completed";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), at_root(c.message, root));
-    }
+    EXPECT_THROW_MSG(logic(folders_under(root, c.output), log, panel), std::exception,
+                     at_root(c.message, root));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"OutputFolderWithoutParent", [](const TempFolder&) {}, "fehlt/Größe",
                    "cannot create the output folder '{root}/fehlt/Größe': No such file or "
                    "directory"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace logger

@@ -6,6 +6,8 @@
 
 #include "collect/durations.h"
 #include "collect/job_record.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationCase{"ExactlyOneDayBeforeZero", -86400, "-1 day, 0:00:00"},
                       DurationCase{"ExactlyTwoDaysBeforeZero", -2 * 86400, "-2 days, 0:00:00"},
                       DurationCase{"ManyDays", 400 * 86400 + 3600, "400 days, 1:00:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // --- job date-times ----------------------------------------------------------------------------
 
@@ -78,12 +80,8 @@ class NotAJobDatetime : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NotAJobDatetime, FailsNamingTheText) {
     const std::string text = GetParam();
-    try {
-        parse_job_datetime(text);
-        FAIL() << "no failure";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(e.what(), "not a job date-time: '" + text + "'");
-    }
+    EXPECT_THROW_MSG(parse_job_datetime(text), std::invalid_argument,
+                     "not a job date-time: '" + text + "'");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,12 +117,8 @@ struct BadNumberCase {
 class BadWholeNumber : public ::testing::TestWithParam<BadNumberCase> {};
 
 TEST_P(BadWholeNumber, FailsNamingTheFieldAndText) {
-    try {
-        parse_whole_number("Conductor Slices", GetParam().text);
-        FAIL() << "no failure";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), GetParam().message);
-    }
+    EXPECT_THROW_MSG(parse_whole_number("Conductor Slices", GetParam().text), std::invalid_argument,
+                     GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadNumberCase{"FarPastSixtyFourBits", "-99999999999999999999999",
                       "whole number out of range in \"Conductor Slices\": "
                       "'-99999999999999999999999'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // --- real_time_calculation ---------------------------------------------------------------------
 
@@ -198,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"AcrossLeapDay", "2024-02-28__12-00-00", "2024-03-01__12-00-00", 2 * 86400,
                  "2 days, 0:00:00"},
         TimeCase{"AcrossYearEnd", "2023-12-31__23-59-59", "2024-01-01__00-00-01", 2, "0:00:02"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(RealTimeTotal, IsTheSumOfTheJobsAndMayGoBelowZero) {
     RecordingPanel panel;
@@ -238,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // An empty time is not read, so a bad other time does not fail the call.
                       MissingTimeCase{"NoEndAndABadStart", "yesterday", ""},
                       MissingTimeCase{"Neither", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(RealTimeFailure, ABadEndTimeFailsEvenWithAGoodStart) {
     RecordingPanel panel;
@@ -250,12 +244,8 @@ TEST(RealTimeFailure, ABadEndTimeFailsEvenWithAGoodStart) {
 
 TEST(RealTimeFailure, TheEndTimeIsReadFirst) {
     RecordingPanel panel;
-    try {
-        real_time_calculation(job("bad start", "bad end"), 0, panel);
-        FAIL() << "no failure";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "not a job date-time: 'bad end'");
-    }
+    EXPECT_THROW_MSG(real_time_calculation(job("bad start", "bad end"), 0, panel),
+                     std::invalid_argument, "not a job date-time: 'bad end'");
 }
 
 TEST(RealTimeFailure, AbsentFieldsCountAsEmpty) {
@@ -311,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         PercentageCase{"HalfwayToEvenDown", "1", "", "32", 0.0312 * 100, "3.1199999999999997"},
         PercentageCase{"HalfwayToEvenUp", "3", "", "32", 0.0938 * 100, "9.379999999999999"},
         PercentageCase{"NegativeTotal", "1", "", "-4", -25.0, "-25.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(CalculatePercentage, IsThePlainQuotient) {
     EXPECT_EQ(calculate_percentage(slices("1", "0", "3")), 1.0 / 3.0);

@@ -4,9 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/excerpt.h"
 #include "collect/durations.h"
-#include "collect/excerpt.h"
 #include "collect/job_record.h"
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A byte that starts no sequence is one character, so such bytes are cut too.
         ExcerptCase{"BytesOutsideUtf8", std::string(300, '\x80'),
                     std::string(200, '\x80') + ellipsis}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Every message that quotes what a job log holds quotes an excerpt of it.
 struct QuoteCase {
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return panel.text();
                   },
                   "Start time or end time does not exist for project: ", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace logger

@@ -11,6 +11,7 @@
 
 #include "base/file_system.h"
 #include "collect/collection_run.h"
+#include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -161,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                  .share = 0,
                  .failure = "job log '{root}/PrintLogs/Alpha.log': cannot read "
                             "'{root}/TimeEstimationLogs/Alpha PrintSeq.log': "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 } // namespace
 } // namespace logger

@@ -5,6 +5,7 @@
 
 #include "collect/job_log.h"
 #include "collect/job_record.h"
+#include "support/case_name.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Gr\xC3\xB6\xC3\x9F"
                                    "e\n",
                                    "\xE2\x82\xAC\xC3\x83"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // A log of several of the pieces it is read in, with a CR LF and a UTF-8 sequence each split
 // by a piece's end.

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "collect/job_record.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -60,14 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Ab" + std::string(200000, '_') + "1.log", "Ab"}));
 
 TEST(JobNameFailure, ANameWithoutLettersIsRejected) {
-    try {
-        get_job_name("2023-05-01 10-20-30");
-        FAIL() << "no failure";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(
-            e.what(),
-            "no job name in the file name '2023-05-01 10-20-30': it holds no ASCII letter");
-    }
+    EXPECT_THROW_MSG(
+        get_job_name("2023-05-01 10-20-30"), std::invalid_argument,
+        "no job name in the file name '2023-05-01 10-20-30': it holds no ASCII letter");
 }
 
 TEST(JobRecordShape, HasTheSixteenFieldsInOrderAllEmpty) {
@@ -152,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"CrLfIsTrimmed", {"Resolution:\t20 um\r\n"}, "Resolution", "20 um"},
         FillCase{"LeadingBlanksStay", {"Tray Temp:\t  45\n"}, "Tray Temp", "  45"},
         FillCase{"TrailingTabsAndFormFeedsGo", {"Tray Temp:\t45 \t\f\v\n"}, "Tray Temp", "45"},
+        FillCase{
+            "TrailingNoBreakSpaceStays", {"Tray Temp:\t45\xC2\xA0\n"}, "Tray Temp", "45\xC2\xA0"},
         FillCase{"SeparatorLineFillsNothing", {"----- Tray Temp:\t45 -----\n"}, "Tray Temp", ""},
+        FillCase{
+            "DashesAfterTheValueMakeASeparatorLine", {"Tray Temp:\t45 -----\n"}, "Tray Temp", ""},
         FillCase{"LastLineWithoutLineEnd", {"Finish Status:\tDone"}, "Finish Status", "Done"},
         FillCase{"EmptyValueIsReplacedByALaterOne",
                  {"Finish Status:\t\n", "Finish Status:\tAborted\n"},
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "7"},
         FillCase{"KeysAreCaseSensitive", {"starttime:\t2023-05-04__10-20-30\n"}, "StartTime", ""},
         FillCase{"NoFieldLineLeavesFieldsEmpty", {"\n", "-----\n"}, "VandrelPC", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct MalformedCase {
     const char* name;
@@ -191,12 +192,8 @@ class Malformed : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(Malformed, EndsTheFillAtThatLineKeepingEarlierFields) {
     JobRecord record = create_job_record();
-    try {
-        fill_job_record(record, lines(GetParam().lines));
-        FAIL() << "no failure";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), GetParam().message);
-    }
+    EXPECT_THROW_MSG(fill_job_record(record, lines(GetParam().lines)), std::invalid_argument,
+                     GetParam().message);
     EXPECT_EQ(record.text("VandrelPC"), "PC-7");
     EXPECT_EQ(record.text("Tray Temp"), "");
 }
@@ -213,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "TwoSeparators",
                           {"VandrelPC:\tPC-7\n", "\n", "Remark:\tsee:\there\n", "Tray Temp:\t45\n"},
                           "malformed line 3: 'Remark:\tsee:\there'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(ReadJobLog, SplitsAtEveryKindOfLineEndKeepingALineFeed) {
     TempFolder folder;

@@ -5,8 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/run_summary.h"
 #include "collect/progress_pacer.h"
-#include "collect/run_summary.h"
+#include "support/case_name.h"
 
 namespace logger {
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, SummaryLines,
                                            SummaryCase{"Twenty", 20, 20, ""},
                                            SummaryCase{"TwentyOne", 21, 20, "and 1 more"},
                                            SummaryCase{"Hundreds", 345, 20, "and 325 more"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(SummaryLines, GiveEachReasonItsText) {
     RunSummary summary{.jobs_listed = 4, .jobs_kept = 0, .left_out = {}};

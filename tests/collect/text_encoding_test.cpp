@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "collect/text_encoding.h"
+#include "base/text_encoding.h"
+#include "support/case_name.h"
 
 namespace logger {
 namespace {
@@ -52,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
         EncodingCase{"MixedLineKeepsTheValidSequences", "\xC2\xB0 \xB0", "\xC2\xB0 \xC2\xB0"},
         EncodingCase{"OverlongFormIsNotUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        EncodingCase{"ThreeByteOverlongFormIsNotUtf8", "\xE0\x80\xAF",
+                     "\xC3\xA0\xE2\x82\xAC\xC2\xAF"},
         EncodingCase{"SurrogateIsNotUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
         EncodingCase{"TruncatedSequenceAtTheEnd", "a\xE2\x82", "a\xC3\xA2\xE2\x80\x9A"},
         EncodingCase{"TruncatedSequenceBeforeAnother", "\xF0\x9F\x98\xE2\x82\xAC",
@@ -61,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "A\xC3",
                      "\xC3\x83"
                      "A\xC3\x83"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 } // namespace
 } // namespace logger

@@ -13,6 +13,7 @@
 
 #include "base/file_system.h"
 #include "recipes/find_recipe.h"
+#include "support/expect_throw.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 
@@ -59,6 +60,17 @@ TEST(FindRecipeWorkedExamples, TheRecipeFolderGivesItsFirstEntry) {
     temp.mkdir("Demo board 01/Recipe/Fine pitch");
     RecordingPanel panel;
     EXPECT_EQ(find_recipe(job, panel), "Fine pitch");
+    EXPECT_TRUE(panel.operations.empty());
+}
+
+TEST(FindRecipeWorkedExamples, ARecipeFolderOfTwoGivesTheEntryListedFirst) {
+    TempFolder temp;
+    const std::string job = temp.mkdir("Demo board 01");
+    temp.mkdir("Demo board 01/Recipe/Coarse");
+    temp.mkdir("Demo board 01/Recipe/Fine pitch");
+    const std::string first = first_listed(job + "/Recipe", {"Coarse", "Fine pitch"});
+    RecordingPanel panel;
+    EXPECT_EQ(find_recipe(job, panel), first);
     EXPECT_TRUE(panel.operations.empty());
 }
 
@@ -261,10 +273,7 @@ TEST_P(FindRecipeBrokenArchive, FailsNamingTheArchiveAndLeavesThePanel) {
     else
         temp.write("job/job.pcbjc", *c.raw == "truncated" ? truncated_archive(temp) : *c.raw);
     RecordingPanel panel;
-    try {
-        find_recipe(job, panel);
-        FAIL() << "no failure";
-    } catch (const std::runtime_error& e) {
+    EXPECT_THROW_THAT(find_recipe(job, panel), std::runtime_error, [&](const auto& e) {
         const std::string expected = "cannot read '" + archive + "': " + c.reason;
         const std::string message = e.what();
         if (c.reason_is_prefix) {
@@ -273,7 +282,7 @@ TEST_P(FindRecipeBrokenArchive, FailsNamingTheArchiveAndLeavesThePanel) {
         } else {
             EXPECT_EQ(message, expected);
         }
-    }
+    });
     EXPECT_TRUE(panel.operations.empty());
 }
 
@@ -345,13 +354,8 @@ TEST(FindRecipeBounds, TheInfoMemberIsReadUpTo64MiBAndNoFurther) {
             EXPECT_EQ(find_recipe(job, panel), "Big");
             continue;
         }
-        try {
-            find_recipe(job, panel);
-            FAIL() << "no failure";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "cannot read '" + job + "/job.pcbjc': 'pcbj.info' is larger than 64 MiB");
-        }
+        EXPECT_THROW_MSG(find_recipe(job, panel), std::runtime_error,
+                         "cannot read '" + job + "/job.pcbjc': 'pcbj.info' is larger than 64 MiB");
     }
 }
 
@@ -408,17 +412,14 @@ TEST_P(FindRecipeListing, FailuresReachTheCaller) {
     temp.write("file recipe/Recipe", "");
     const std::string job = c.job == "Log file not found." ? c.job : temp / c.job;
     RecordingPanel panel;
-    try {
-        find_recipe(job, panel);
-        FAIL() << "no failure";
-    } catch (const fs::filesystem_error& e) {
+    EXPECT_THROW_THAT(find_recipe(job, panel), fs::filesystem_error, [&](const auto& e) {
         EXPECT_EQ(e.code(), std::make_error_code(c.code)) << e.what();
         EXPECT_EQ(to_utf8(e.path1()).substr(0, job.size()), job);
         if (!c.empty_folder.empty()) {
             EXPECT_EQ(std::string(e.what()), "cannot read the recipe from '" +
                                                  temp / c.empty_folder + "': the folder is empty");
         }
-    }
+    });
     EXPECT_TRUE(panel.operations.empty());
 }
 

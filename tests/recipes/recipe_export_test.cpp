@@ -15,6 +15,7 @@
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
 #include "recipes/recipe_folders.h"
+#include "support/expect_throw.h"
 #include "support/links.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -143,13 +144,11 @@ TEST(GetSourcePath, TheFirstCandidateInListingOrderWins) {
 
 TEST(GetSourcePath, AMissingPrintLogFolderFails) {
     TempFolder temp;
-    try {
-        source_path(temp / "missing", "Demo", "Fine");
-        FAIL() << "no failure";
-    } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
-        EXPECT_EQ(e.path1(), to_path(temp / "missing"));
-    }
+    EXPECT_THROW_THAT(source_path(temp / "missing", "Demo", "Fine"), fs::filesystem_error,
+                      [&](const auto& e) {
+                          EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+                          EXPECT_EQ(e.path1(), to_path(temp / "missing"));
+                      });
 }
 
 TEST(SaveRecipes, WorkedExampleUnderExactMatching) {
@@ -349,13 +348,11 @@ TEST_P(SaveRecipesIntoALink, IsRefusedAndItsTargetLeftAlone) {
         GTEST_SKIP() << e.what();
     }
     ::testing::internal::CaptureStdout();
-    try {
-        save_recipes_alone({job("Alpha", "Fine")}, temp / "PrintLogs",
-                           temp / "output/recipes" + GetParam());
-        ADD_FAILURE() << "no failure";
-    } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();
-    }
+    EXPECT_THROW_THAT(save_recipes_alone({job("Alpha", "Fine")}, temp / "PrintLogs",
+                                         temp / "output/recipes" + GetParam()),
+                      fs::filesystem_error, [](const auto& e) {
+                          EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();
+                      });
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(testing::is_link(temp / "output/recipes"));
     EXPECT_EQ(list_existing_folder(temp / "elsewhere"), std::vector<std::string>{"keep.txt"});
@@ -452,12 +449,9 @@ TEST(CopyRecipeFolder, AnExistingDestinationFailsAndIsLeftAlone) {
     TempFolder temp;
     add_recipe(temp, "Alpha 01", "Fine");
     const std::string destination = temp.write("output/recipes/Fine/kept.txt", "kept");
-    try {
-        copy_recipe_folder(temp / "PrintLogs/Alpha 01/Recipe", temp / "output/recipes/Fine");
-        FAIL() << "no failure";
-    } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code(), std::errc::file_exists);
-    }
+    EXPECT_THROW_THAT(
+        copy_recipe_folder(temp / "PrintLogs/Alpha 01/Recipe", temp / "output/recipes/Fine"),
+        fs::filesystem_error, [](const auto& e) { EXPECT_EQ(e.code(), std::errc::file_exists); });
     EXPECT_EQ(list_existing_folder(temp / "output/recipes/Fine"),
               (std::vector<std::string>{"kept.txt"}));
 }
@@ -466,12 +460,9 @@ TEST(CopyRecipeFolder, AMissingSourceFailsAsNotFound) {
     TempFolder temp;
     temp.mkdir("output/recipes");
     for (const std::string& source : {temp / "missing", std::string()}) {
-        try {
-            copy_recipe_folder(source, temp / "output/recipes/Fine");
-            ADD_FAILURE() << "no failure for '" << source << "'";
-        } catch (const fs::filesystem_error& e) {
-            EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
-        }
+        EXPECT_THROW_THAT(
+            copy_recipe_folder(source, temp / "output/recipes/Fine"), fs::filesystem_error,
+            [](const auto& e) { EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory); });
     }
     EXPECT_TRUE(list_existing_folder(temp / "output/recipes").empty());
 }

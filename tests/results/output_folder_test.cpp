@@ -5,6 +5,8 @@
 
 #include "base/file_system.h"
 #include "base/output_folder.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/links.h"
 #include "support/test_support.h"
 
@@ -78,14 +80,13 @@ TEST_P(CreateOutputFolderRefuses, AndLeavesWhatIsThere) {
     } catch (const testing::LinkNotMade& e) {
         GTEST_SKIP() << e.what();
     }
-    try {
-        create_output_folder(root / "output" + c.spelling);
-        FAIL() << "no failure";
-    } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();
-        EXPECT_EQ(std::string(e.what()), "cannot empty the output folder '" + root / "output" +
-                                             c.spelling + "': Not a directory");
-    }
+    EXPECT_THROW_THAT(create_output_folder(root / "output" + c.spelling), fs::filesystem_error,
+                      [&](const auto& e) {
+                          EXPECT_EQ(e.code(), std::errc::not_a_directory) << e.what();
+                          EXPECT_EQ(std::string(e.what()), "cannot empty the output folder '" +
+                                                               root / "output" + c.spelling +
+                                                               "': Not a directory");
+                      });
     expect_elsewhere_untouched(root);
     if (c.what == AtTheFolder::file)
         EXPECT_EQ(read_file(root / "output"), "a file");
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"ALinkWithDoubledSlashes", AtTheFolder::folder_link, "//"},
                       RefusalCase{"AJunction", AtTheFolder::junction, ""},
                       RefusalCase{"AJunctionWithAClosingSlash", AtTheFolder::junction, "/"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 #ifdef _WIN32
 // On Windows "\\" separates as "/" does.
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"ALinkWithAClosingBackslash", AtTheFolder::folder_link, "\\"},
                       RefusalCase{"ALinkWithMixedSeparators", AtTheFolder::folder_link, "\\/"},
                       RefusalCase{"AJunctionWithAClosingBackslash", AtTheFolder::junction, "\\"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 #endif
 
 struct InsideCase {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InsideCase{"ToAFile", LinkKind::file_link, "link.txt", "/"},
                       InsideCase{"ToAFileDeeper", LinkKind::file_link, "recipes/link.txt", ""},
                       InsideCase{"AJunction", LinkKind::junction, "recipes/Fine/link", "/"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // A copied recipe keeps the read-only attribute of its source; on Windows that alone keeps a
 // file from being removed.
@@ -171,13 +172,11 @@ TEST(CreateOutputFolder, AFileHeldOpenByAnotherProgramEndsTheRemovalNamingIt) {
     const HANDLE handle = CreateFileW(to_path(held).c_str(), GENERIC_READ, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    try {
-        create_output_folder(root / "output/");
-        ADD_FAILURE() << "no failure";
-    } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code().value(), ERROR_SHARING_VIOLATION) << e.what();
-        EXPECT_EQ(std::string(e.what()), "cannot remove '" + held + "': " + e.code().message());
-    }
+    EXPECT_THROW_THAT(
+        create_output_folder(root / "output/"), fs::filesystem_error, [&](const auto& e) {
+            EXPECT_EQ(e.code().value(), ERROR_SHARING_VIOLATION) << e.what();
+            EXPECT_EQ(std::string(e.what()), "cannot remove '" + held + "': " + e.code().message());
+        });
     CloseHandle(handle);
     EXPECT_EQ(read_file(held), "held");
 }

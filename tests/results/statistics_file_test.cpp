@@ -8,6 +8,8 @@
 
 #include "base/file_system.h"
 #include "results/statistics_file.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "e",
                                "Gr\xC3\xB6\xC3\x9F"
                                "e"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(SaveFile, WritesTheSameFileWithOrWithoutAClosingSlashAndReplacesAnOldOne) {
     TempFolder folder;
@@ -88,13 +90,11 @@ TEST(SaveFile, WritesTheSameFileWithOrWithoutAClosingSlashAndReplacesAnOldOne) {
 
 TEST(SaveFile, AMissingFolderFailsNamingTheFileAndWritesNothing) {
     TempFolder folder;
-    try {
-        save_file({}, folder / "missing");
-        FAIL() << "no failure";
-    } catch (const std::filesystem::filesystem_error& e) {
-        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
-        EXPECT_EQ(to_utf8(e.path1()), folder / "missing/statistics.csv");
-    }
+    EXPECT_THROW_THAT(save_file({}, folder / "missing"), std::filesystem::filesystem_error,
+                      [&](const auto& e) {
+                          EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+                          EXPECT_EQ(to_utf8(e.path1()), folder / "missing/statistics.csv");
+                      });
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{});
 }
 
@@ -106,12 +106,8 @@ TEST(SaveFile, AFileHeldOpenByAnotherProgramFailsAndIsLeftAsItWas) {
     const HANDLE held = CreateFileW(to_path(folder / "statistics.csv").c_str(), GENERIC_READ, 0,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    try {
-        save_file({}, folder.path());
-        ADD_FAILURE() << "no failure";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "File already open, please close the file and try again");
-    }
+    EXPECT_THROW_MSG(save_file({}, folder.path()), std::runtime_error,
+                     "File already open, please close the file and try again");
     CloseHandle(held);
     EXPECT_EQ(read_file(folder / "statistics.csv"), "the file a spreadsheet holds");
     EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.csv"});

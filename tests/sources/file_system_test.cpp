@@ -8,6 +8,8 @@
 
 #include "base/file_system.h"
 #include "collect/job_record.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/test_support.h"
 
 #ifdef _WIN32
@@ -28,13 +30,10 @@ TEST(ListFolder, AMissingFolderOrParentGivesNoValue) {
 TEST(ListFolder, AFileInsteadOfAFolderFailsNamingThePath) {
     TempFolder folder;
     const std::string file = folder.write("PrintLogs", "not a folder");
-    try {
-        list_folder(file);
-        FAIL() << "no failure";
-    } catch (const std::filesystem::filesystem_error& e) {
+    EXPECT_THROW_THAT(list_folder(file), std::filesystem::filesystem_error, [&](const auto& e) {
         EXPECT_FALSE(is_not_found(e.code())) << e.what();
         EXPECT_EQ(to_utf8(e.path1()), file);
-    }
+    });
 }
 
 #ifdef _WIN32
@@ -97,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NonAsciiName,
                                            NameCase{"OutsideTheAnsiCodePage", "Ωmega 試験.log"},
                                            NameCase{"BeyondTheBasicPlane",
                                                     "Board \xF0\x9F\x99\x82.log"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 #endif
 

@@ -41,7 +41,7 @@ TEST(FirstContaining, FindsWhatAScanFinds) {
         for (int i = 0; i < 200; ++i)
             texts.push_back(random_text(random, 12));
         const FirstContaining index(texts);
-        for (int q = 0; q < 200; ++q) {
+        for (std::size_t q = 0; q < 200; ++q) {
             // Queries taken from the texts hit; random ones mostly miss.
             std::string query = random_text(random, 6);
             if (q % 2 == 0 && !texts[q].empty()) {

@@ -8,6 +8,8 @@
 
 #include "base/file_system.h"
 #include "sources/log_discovery.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, CleanName,
                                                      "e [1]\t.x",
                                                      "Gre x"},
                                            CleanCase{"NothingKept", "2023-05-04", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(IsJobLog, KeepsEveryNameHoldingDotLog) {
     Names names{"b.log", "a.txt", "c.log.old", "d.logs", "A.LOG", "old.logfiles", "log", "a.log"};
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "x PrintSeq"},
         MatchCase{"JobNameLog", {"Catalog 7 PrintSeq", "a.log"}, "log", "Catalog 7 PrintSeq"},
         MatchCase{"EmptyListing", {}, "Antenna Test", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 class MatchJobFolder : public ::testing::TestWithParam<MatchCase> {};
 
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"CaseSensitive", {"antenna test 1"}, "Antenna Test", std::nullopt},
         MatchCase{"OnlyLogEntries", {"Antenna Test.log"}, "Antenna Test", std::nullopt},
         MatchCase{"EmptyListing", {}, "Antenna Test", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // --- the operations over a real folder ---------------------------------------------------------
 
@@ -300,13 +302,10 @@ TEST(Discovery, AFolderThatCannotBeListedFailsNamingIt) {
     const std::string file = parent.write("PrintLogs", "not a folder");
     RecordingPanel panel;
     const auto names_the_path = [&](auto operation) {
-        try {
-            operation();
-            ADD_FAILURE() << "no failure";
-        } catch (const std::filesystem::filesystem_error& e) {
+        EXPECT_THROW_THAT(operation(), std::filesystem::filesystem_error, [&](const auto& e) {
             EXPECT_EQ(to_utf8(e.path1()), file);
             EXPECT_NE(e.code(), std::errc::no_such_file_or_directory);
-        }
+        });
     };
     ::testing::internal::CaptureStdout();
     names_the_path([&] { logs_list(file, panel); });

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "sources/time_estimation.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -51,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "-3 days, 23:00:00"},
         SpanCase{"AcrossDaylightSaving", "2023-03-26 01:00:00", "2023-03-26 04:00:00", "3:00:00"},
         SpanCase{"AcrossLeapDay", "2024-02-28 23:00:00", "2024-03-01 01:00:00", "1 day, 2:00:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct LinesCase {
     const char* name;
@@ -98,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "0:00:03"},
         LinesCase{"NulBytes", std::string("\0 2023-05-04 10:20:30\n\0\0 2023-05-04 10:20:34", 44),
                   "0:00:04"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct FailureCase {
     const char* name;
@@ -110,12 +113,8 @@ struct FailureCase {
 class TooFewLines : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(TooFewLines, FailsOutOfRange) {
-    try {
-        estimate(GetParam().content);
-        FAIL() << "no failure";
-    } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "File is empty or has fewer than 2 lines");
-    }
+    EXPECT_THROW_MSG(estimate(GetParam().content), std::out_of_range,
+                     "File is empty or has fewer than 2 lines");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,17 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OneLineWithCarriageReturn", "2023-05-04 10:20:30\r", ""},
         FailureCase{"OnlyALineBreak", "\n", ""},
         FailureCase{"OnlyACarriageReturnLineFeed", "\r\n", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 class BadStamps : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(BadStamps, FailWithTheirMessage) {
-    try {
-        estimate(GetParam().content);
-        FAIL() << "no failure";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), GetParam().message);
-    }
+    EXPECT_THROW_MSG(estimate(GetParam().content), std::invalid_argument, GetParam().message);
 }
 
 constexpr const char* no_stamps = "Could not parse start and end times from file";
@@ -176,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a valid date and time: '2023-02-29 10:20:30'"},
         FailureCase{"TheEndStampIsReadFirst", "2023-05-04 29:00:00\n2023-05-32 12:00:00\n",
                     "not a valid date and time: '2023-05-32 12:00:00'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // --- files that are not there or cannot be read ------------------------------------------------
 
@@ -190,27 +184,19 @@ TEST(EstimationFile, AMissingFileOrFolderIsNotFound) {
     TempFolder te;
     for (const auto& [folder, file] : {std::pair{te.path(), std::string("a PrintSeq.log")},
                                        std::pair{te / "gone", std::string("a PrintSeq.log")}}) {
-        try {
-            time_estimation_calc(folder, file);
-            ADD_FAILURE() << "no failure";
-        } catch (const std::filesystem::filesystem_error& e) {
-            ADD_FAILURE() << "not the not-found failure: " << e.what();
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(e.what(), not_found_message(folder + "/" + file));
-        }
+        EXPECT_THROW_MSG(time_estimation_calc(folder, file), std::runtime_error,
+                         not_found_message(folder + "/" + file));
     }
 }
 
 TEST(EstimationFile, AFolderFailsWithTheSystemsOwnReason) {
     TempFolder te;
     te.mkdir("a PrintSeq.log");
-    try {
-        time_estimation_calc(te.path(), "a PrintSeq.log");
-        FAIL() << "no failure";
-    } catch (const std::filesystem::filesystem_error& e) {
-        EXPECT_NE(e.code(), std::errc::no_such_file_or_directory);
-        EXPECT_EQ(e.path1(), std::filesystem::path(te / "a PrintSeq.log"));
-    }
+    EXPECT_THROW_THAT(time_estimation_calc(te.path(), "a PrintSeq.log"),
+                      std::filesystem::filesystem_error, [&](const auto& e) {
+                          EXPECT_NE(e.code(), std::errc::no_such_file_or_directory);
+                          EXPECT_EQ(e.path1(), std::filesystem::path(te / "a PrintSeq.log"));
+                      });
 }
 
 // --- large logs --------------------------------------------------------------------------------
@@ -258,7 +244,8 @@ TEST_P(EstimationEdges, FindTheStampsWhereverTheLineBreaksFall) {
 
 std::vector<EdgeShape> edge_shapes() {
     std::vector<EdgeShape> shapes;
-    for (const std::size_t length : {19, 20, 4095, 4096, 4097, 65535, 65536, 65537, 131071})
+    for (const std::size_t length :
+         std::initializer_list<std::size_t>{19, 20, 4095, 4096, 4097, 65535, 65536, 65537, 131071})
         for (const char* line_end : {"\n", "\r\n", "\r"})
             for (const bool final_break : {false, true})
                 shapes.push_back({length, length, line_end, final_break});

@@ -1,6 +1,7 @@
 #include "support/job_fixture.h"
 
 #include "base/job_record.h"
+#include "results/statistics_file.h"
 
 namespace logger::testing {
 
@@ -26,7 +27,7 @@ std::string statistics_row(const std::map<std::string, std::string>& cells) {
             line += ',';
         const auto it = cells.find(std::string(interested[i]));
         if (it != cells.end())
-            line += it->second;
+            line += csv_cell(it->second);
     }
     return line;
 }

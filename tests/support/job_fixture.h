@@ -20,7 +20,8 @@ struct Job {
 // print_logs, a folder path relative to the root.
 void write_job(const TempFolder& root, const Job& job, const std::string& print_logs = "PrintLogs");
 
-// A line of the statistics file: the sixteen record fields, cells given by field name.
+// A line of the statistics file: the sixteen record fields, cells given by field name and
+// quoted as the statistics file quotes them.
 std::string statistics_row(const std::map<std::string, std::string>& cells);
 
 // The header line of the statistics file.

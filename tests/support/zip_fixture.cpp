@@ -31,4 +31,27 @@ void write_zip(const std::string& path, const std::vector<ZipMember>& members) {
         fail("close");
 }
 
+std::string read_zip_member(const std::string& path, const std::string& member) {
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    if (archive == nullptr)
+        throw std::runtime_error("cannot open test archive " + path);
+    zip_stat_t stat;
+    zip_file_t* file = zip_stat(archive, member.c_str(), 0, &stat) == 0
+                           ? zip_fopen(archive, member.c_str(), 0)
+                           : nullptr;
+    std::string content;
+    bool whole = false;
+    if (file != nullptr) {
+        content.resize(stat.size);
+        whole = zip_fread(file, content.data(), content.size()) ==
+                static_cast<zip_int64_t>(content.size());
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    if (!whole)
+        throw std::runtime_error("cannot read '" + member + "' in test archive " + path);
+    return content;
+}
+
 } // namespace logger::testing

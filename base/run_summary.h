@@ -27,7 +27,8 @@ struct RunSummary {
     std::size_t jobs_listed = 0;      // job logs in the print-log folder's listing
     std::size_t jobs_kept = 0;        // records the run added to the record list
     std::vector<LeftOutJob> left_out; // in listing order
-    bool stopped = false; // asked to stop before writing: nothing was shown or written after
+    bool stopped = false;   // asked to stop before writing: nothing was shown or written after
+    std::string workbook{}; // the statistics workbook's path once written
 };
 
 // "no job folder", "no start or end time", "zero duration", "job log gone"
@@ -37,7 +38,8 @@ std::string_view reason_text(LeftOutReason reason);
 inline constexpr std::size_t summary_named_jobs = 20;
 
 // "Collected N of M job logs.", then one line per left-out job ("Filter Bank: no start or end
-// time") for the first summary_named_jobs of them, then "and K more" for the rest.
+// time") for the first summary_named_jobs of them, then "and K more" for the rest, then
+// "Statistics workbook: " and its path once it is written.
 std::vector<std::string> summary_lines(const RunSummary& summary);
 
 } // namespace logger

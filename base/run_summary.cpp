@@ -1,4 +1,4 @@
-#include "collect/run_summary.h"
+#include "base/run_summary.h"
 
 #include <algorithm>
 
@@ -28,6 +28,8 @@ std::vector<std::string> summary_lines(const RunSummary& summary) {
     }
     if (summary.left_out.size() > named)
         lines.push_back("and " + std::to_string(summary.left_out.size() - named) + " more");
+    if (!summary.workbook.empty())
+        lines.push_back("Statistics workbook: " + summary.workbook);
     return lines;
 }
 

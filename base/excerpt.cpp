@@ -1,8 +1,8 @@
-#include "collect/excerpt.h"
+#include "base/excerpt.h"
 
 #include <algorithm>
 
-#include "collect/text_encoding.h"
+#include "base/text_encoding.h"
 
 namespace logger {
 

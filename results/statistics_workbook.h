@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/job_record.h"
+#include "base/run_summary.h"
+
+namespace logger {
+
+// folder + "/" + "statistics.xlsx", without a second "/" when the folder ends with one.
+std::string workbook_path(const std::string& folder);
+
+// Writes the statistics workbook workbook_path(folder) for a spreadsheet program:
+//   "Summary"    the run in figures, tables by recipe, finish status and week, and charts;
+//   "Jobs"       the statistics table as statistics.csv holds it, in typed cells;
+//   "Estimates"  every job with both an initial time estimation and a print time, in hours
+//                (the scatter chart's data);
+//   "Left out"   the job logs that the run listed and did not collect, with their reasons.
+// `table` is the statistics table: the collected jobs, then the totals record; `run` says how
+// many job logs the run listed and which it left out. The workbook
+// is written whole or not at all (a temporary file beside it, then one rename). A workbook
+// that another program holds open fails with "File already open, please close the file and
+// try again" and stays as it was; other failures throw an exception naming the file.
+void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
+                   const std::string& folder);
+
+} // namespace logger

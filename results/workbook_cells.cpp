@@ -1,0 +1,150 @@
+#include "results/workbook_cells.h"
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+
+namespace logger {
+namespace {
+
+namespace chrono = std::chrono;
+
+constexpr Seconds seconds_per_day = 86400;
+
+// Floor division, so that the seconds part of a day is never negative.
+Seconds floor_days(Seconds value) {
+    return value / seconds_per_day - (value % seconds_per_day < 0 ? 1 : 0);
+}
+
+// Reads up to max_digits decimal digits at text[at] (at least one), moving at past them.
+std::optional<Seconds> read_number(std::string_view text, std::size_t& at, std::size_t max_digits) {
+    const std::size_t begin = at;
+    Seconds value = 0;
+    while (at < text.size() && at - begin < max_digits && text[at] >= '0' && text[at] <= '9')
+        value = value * 10 + (text[at++] - '0');
+    if (at == begin)
+        return std::nullopt;
+    return value;
+}
+
+bool skip(std::string_view text, std::size_t& at, std::string_view literal) {
+    if (text.substr(at, literal.size()) != literal)
+        return false;
+    at += literal.size();
+    return true;
+}
+
+// A whole number of slices, when a double holds it exactly.
+std::optional<double> slice_count(std::string_view field, const std::string& text) {
+    constexpr std::int64_t exact = std::int64_t{1} << 53;
+    try {
+        const std::int64_t count = parse_whole_number(field, text);
+        if (count < -exact || count > exact)
+            return std::nullopt;
+        return static_cast<double>(count);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+Cell text_cell(const std::string& text) {
+    Cell cell;
+    if (!text.empty()) {
+        cell.kind = Cell::Kind::text;
+        cell.text = text;
+    }
+    return cell;
+}
+
+Cell number_cell(Cell::Kind kind, double number) {
+    Cell cell;
+    cell.kind = kind;
+    cell.number = number;
+    return cell;
+}
+
+} // namespace
+
+CivilTime civil_time(Seconds since_epoch) {
+    const Seconds days = floor_days(since_epoch);
+    const Seconds second_of_day = since_epoch - days * seconds_per_day;
+    const chrono::year_month_day date{chrono::sys_days{chrono::days{days}}};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(second_of_day / 3600),
+            static_cast<int>(second_of_day % 3600 / 60),
+            static_cast<int>(second_of_day % 60)};
+}
+
+std::string IsoWeek::label() const {
+    return std::to_string(year) + "-W" + (week < 10 ? "0" : "") + std::to_string(week);
+}
+
+IsoWeek iso_week(Seconds since_epoch) {
+    const chrono::sys_days day{chrono::days{floor_days(since_epoch)}};
+    // The Thursday of the same Monday-to-Sunday week decides the year the week belongs to.
+    const auto monday_based = chrono::weekday{day}.iso_encoding(); // Monday 1 .. Sunday 7
+    const chrono::sys_days thursday = day + chrono::days{4 - static_cast<int>(monday_based)};
+    const chrono::year year = chrono::year_month_day{thursday}.year();
+    const chrono::sys_days first_day{year / chrono::January / 1};
+    return {static_cast<int>(year), static_cast<int>((thursday - first_day).count() / 7 + 1)};
+}
+
+std::optional<Seconds> parse_duration_text(std::string_view text) {
+    std::size_t at = 0;
+    Seconds days = 0;
+    if (text.find(',') != std::string_view::npos) {
+        const bool negative = skip(text, at, "-");
+        // Twelve digits of days keep every sum below the limits of 64 bits.
+        const auto count = read_number(text, at, 12);
+        if (!count || !(skip(text, at, " days, ") || skip(text, at, " day, ")))
+            return std::nullopt;
+        days = negative ? -*count : *count;
+    }
+    const auto hours = read_number(text, at, 2);
+    const bool colon1 = hours && skip(text, at, ":");
+    const auto minutes = colon1 ? read_number(text, at, 2) : std::nullopt;
+    const bool colon2 = minutes && skip(text, at, ":");
+    const auto seconds = colon2 ? read_number(text, at, 2) : std::nullopt;
+    if (!seconds || at != text.size())
+        return std::nullopt;
+    const Seconds value = days * seconds_per_day + *hours * 3600 + *minutes * 60 + *seconds;
+    // Only the texts that duration_text writes: two-digit minutes and seconds, hours below a
+    // day, "day" for one day only, no zero days written out.
+    if (duration_text(value) != text)
+        return std::nullopt;
+    return value;
+}
+
+Cell job_cell(std::string_view field, const FieldValue& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        if (field == "Percentage")
+            return number_cell(Cell::Kind::number, *number);
+        return text_cell(value_text(value));
+    }
+    const std::string& text = std::get<std::string>(value);
+    if (field == "StartTime" || field == "End Time") {
+        try {
+            const CivilTime time = civil_time(parse_job_datetime(text));
+            if (time.year >= 1900) {
+                Cell cell;
+                cell.kind = Cell::Kind::date_time;
+                cell.date_time = time;
+                return cell;
+            }
+        } catch (const std::invalid_argument&) {
+        }
+    } else if (field == "Initial Time Estimation" || field == "Time spent") {
+        const auto seconds = parse_duration_text(text);
+        if (seconds && *seconds >= 0)
+            return number_cell(Cell::Kind::duration, static_cast<double>(*seconds));
+    } else if (field == "Insulator Slices" || field == "Conductor Slices" ||
+               field == "Total Slices") {
+        if (const auto count = slice_count(field, text))
+            return number_cell(Cell::Kind::number, *count);
+    }
+    return text_cell(text);
+}
+
+} // namespace logger

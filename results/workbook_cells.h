@@ -1,0 +1,60 @@
+#pragma once
+
+#include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/field_values.h"
+#include "base/job_record.h"
+
+namespace logger {
+
+// A plain calendar date-time, as a spreadsheet takes it.
+struct CivilTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    friend bool operator==(const CivilTime&, const CivilTime&) = default;
+};
+
+// The calendar date-time that many seconds after 1970-01-01 00:00:00.
+CivilTime civil_time(Seconds since_epoch);
+
+// The ISO 8601 week that holds a date-time: weeks start on Monday, and week 1 of a year is the
+// week with its first Thursday.
+struct IsoWeek {
+    int year = 0;
+    int week = 0;
+    friend auto operator<=>(const IsoWeek&, const IsoWeek&) = default;
+    // "2023-W05"
+    std::string label() const;
+};
+IsoWeek iso_week(Seconds since_epoch);
+
+// The seconds that a duration text stands for, exactly as duration_text writes them
+// ('2:05:07', '1 day, 1:00:00', '-1 day, 23:59:50'); no value for any other text.
+std::optional<Seconds> parse_duration_text(std::string_view text);
+
+// A field's value as a typed spreadsheet cell.
+struct Cell {
+    enum class Kind { blank, text, number, date_time, duration };
+    Kind kind = Kind::blank;
+    std::string text;    // Kind::text
+    double number = 0;   // Kind::number, and Kind::duration in seconds
+    CivilTime date_time; // Kind::date_time
+
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The cell for a field of a job record: "StartTime" and "End Time" as date-times (from year
+// 1900 on, the spreadsheet's first), "Initial Time Estimation" and "Time spent" as durations
+// (not negative ones), the slice counts as numbers when they are whole numbers that a double
+// holds exactly, "Percentage" as a number when it is one. Everything else, and every value that
+// does not have its field's form, is text; the empty text is a blank cell.
+Cell job_cell(std::string_view field, const FieldValue& value);
+
+} // namespace logger

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/field_values.h"
+#include "base/job_record.h"
+#include "results/workbook_cells.h"
+
+namespace logger {
+
+// Jobs and print time of a group of jobs. A job's print time is its "Time spent"; a job that
+// ends before it starts has none and adds to the jobs alone.
+struct JobTotals {
+    std::size_t jobs = 0;
+    std::size_t timed = 0; // jobs with a print time
+    Seconds time = 0;
+    // Over the jobs that have both a print time and an initial time estimation.
+    std::size_t estimated = 0;
+    Seconds estimated_time = 0; // their print time
+    Seconds estimate = 0;       // their estimates
+
+    std::optional<Seconds> average() const;
+    // Print time over estimated time; no value without an estimated job or with estimates of 0.
+    std::optional<double> estimate_accuracy() const;
+};
+
+// One job that has both times, for comparing them job by job.
+struct EstimatePoint {
+    std::size_t job = 0; // index into the jobs
+    Seconds estimate = 0;
+    Seconds time = 0;
+};
+
+// The figures of the workbook's summary, from the jobs that a run collected.
+struct WorkbookSummary {
+    std::size_t jobs_listed = 0;
+    std::size_t jobs_left_out = 0;
+    JobTotals all;
+    std::size_t ends_before_start = 0;
+    std::optional<std::size_t> longest_job; // index into the jobs
+    Seconds longest_time = 0;
+    std::optional<Seconds> first_start;
+    std::optional<Seconds> last_start;
+    // Ordered by recipe, by status and by week; an empty name stays empty.
+    std::vector<std::pair<std::string, JobTotals>> by_recipe;
+    std::vector<std::pair<std::string, JobTotals>> by_status;
+    std::vector<std::pair<IsoWeek, JobTotals>> by_week;
+    std::vector<EstimatePoint> estimates; // in job order
+};
+
+WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,
+                               std::size_t jobs_left_out);
+
+} // namespace logger

@@ -1,0 +1,270 @@
+// The statistics workbook as a file: where it goes, how it replaces an earlier one, and what
+// its package holds. The sheets as a spreadsheet program reads them are checked by
+// workbook_readback_test.cpp.
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <tuple>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "base/file_system.h"
+#include "results/statistics_workbook.h"
+#include "support/case_name.h"
+#include "support/expect_throw.h"
+#include "support/run_program.h"
+#include "support/test_support.h"
+#include "support/zip_fixture.h"
+
+namespace logger {
+namespace {
+
+using testing::read_file;
+using testing::read_zip_member;
+using testing::TempFolder;
+
+// The sheets in the order they are added: Summary, Jobs, Estimates, Left out.
+std::string sheet_xml(const std::string& workbook, int sheet) {
+    return read_zip_member(workbook, "xl/worksheets/sheet" + std::to_string(sheet) + ".xml");
+}
+
+// The XML of one cell, "<c r="P2" ...>...</c>", or "" when the sheet has no such cell.
+std::string cell_xml(const std::string& sheet, const std::string& reference) {
+    const std::size_t begin = sheet.find("<c r=\"" + reference + "\"");
+    if (begin == std::string::npos)
+        return "";
+    const std::size_t end = sheet.find("</c>", begin);
+    return sheet.substr(begin, end == std::string::npos ? end : end + 4 - begin);
+}
+
+// The text between the first <tag> and </tag> in xml.
+std::string element(const std::string& xml, const std::string& tag) {
+    const std::size_t open = xml.find("<" + tag + ">");
+    const std::size_t close = xml.find("</" + tag + ">");
+    if (open == std::string::npos || close == std::string::npos)
+        return "";
+    return xml.substr(open + tag.size() + 2, close - open - tag.size() - 2);
+}
+
+std::optional<double> number_of(const std::string& text) {
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Two collected jobs and the totals record, as the collection run hands them over.
+std::vector<JobRecord> statistics_table() {
+    std::vector<JobRecord> table;
+    for (const auto& [name, end, spent] :
+         {std::tuple{"Antenna Test", "2023-05-04__12-25-37", "2:05:07"},
+          std::tuple{"Coil Board", "2023-05-05__10-20-30", "1 day, 0:00:00"}}) {
+        JobRecord job = create_job_record();
+        job.set("File Name", std::string(name));
+        job.set("Recipe", std::string("Fine pitch"));
+        job.set("StartTime", std::string("2023-05-04__10-20-30"));
+        job.set("End Time", std::string(end));
+        job.set("Total Slices", std::string("480"));
+        job.set("Percentage", 41.67);
+        job.set("Time spent", std::string(spent));
+        if (table.empty())
+            job.set("Initial Time Estimation", std::string("1:49:30"));
+        table.push_back(job);
+    }
+    JobRecord totals = create_job_record();
+    totals.set("Time spent", std::string("1 day, 2:05:07"));
+    table.push_back(totals);
+    return table;
+}
+
+// A run that listed `jobs_listed` job logs and left `left_out` out.
+RunSummary run_of(std::size_t jobs_listed, std::vector<LeftOutJob> left_out = {}) {
+    RunSummary run;
+    run.jobs_listed = jobs_listed;
+    run.jobs_kept = jobs_listed - left_out.size();
+    run.left_out = std::move(left_out);
+    return run;
+}
+
+TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
+    TempFolder folder;
+    folder.write("statistics.xlsx", "an old workbook");
+    save_workbook(
+        statistics_table(),
+        run_of(3, {{"Filter Bank.log", "Filter Bank", LeftOutReason::no_start_or_end_time}}),
+        folder.path() + "/");
+    EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.xlsx"});
+
+    const std::string workbook = folder / "statistics.xlsx";
+    const std::string sheets = read_zip_member(workbook, "xl/workbook.xml");
+    std::size_t at = 0;
+    for (const std::string name : {"Summary", "Jobs", "Estimates", "Left out"}) {
+        const std::size_t found = sheets.find("<sheet name=\"" + name + "\"", at);
+        EXPECT_NE(found, std::string::npos) << name << " in order in " << sheets;
+        at = found == std::string::npos ? at : found;
+    }
+    // Times are numbers: 2:05:07 and one day as fractions of a day; names are text.
+    const std::string jobs = sheet_xml(workbook, 2);
+    EXPECT_NE(cell_xml(jobs, "A2").find("t=\"inlineStr\""), std::string::npos) << jobs;
+    for (const auto& [reference, days] :
+         {std::pair{"P2", 7507.0 / 86400}, std::pair{"P3", 1.0}, std::pair{"P4", 93907.0 / 86400},
+          std::pair{"E2", 45050.430902777778}}) {
+        const std::string cell = cell_xml(jobs, reference);
+        EXPECT_EQ(cell.find("t=\""), std::string::npos) << cell;
+        const auto value = number_of(element(cell, "v"));
+        ASSERT_TRUE(value) << reference << ": " << cell;
+        EXPECT_NEAR(*value, days, 1e-9) << reference;
+    }
+    const std::string left_out = sheet_xml(workbook, 4);
+    EXPECT_NE(left_out.find("Filter Bank.log"), std::string::npos) << left_out;
+    // Dated by its last job's end, not by the clock: the same jobs give the same bytes.
+    const std::string core = read_zip_member(workbook, "docProps/core.xml");
+    EXPECT_NE(core.find(">2023-05-05T10:20:30Z</dcterms:created>"), std::string::npos) << core;
+}
+
+TEST(SaveWorkbook, AMissingFolderFailsNamingTheWorkbookAndWritesNothing) {
+    TempFolder folder;
+    EXPECT_THROW_THAT(save_workbook(statistics_table(), run_of(2), folder / "missing"),
+                      std::filesystem::filesystem_error, [&](const auto& e) {
+                          EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+                          EXPECT_EQ(to_utf8(e.path1()), folder / "missing/statistics.xlsx");
+                          EXPECT_EQ(std::string(e.what()), "cannot write '" +
+                                                               folder / "missing/statistics.xlsx" +
+                                                               "': " + error_reason(e.code()));
+                      });
+    EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{});
+}
+
+TEST(SaveWorkbook, AFolderInTheWorkbooksPlaceFailsAndTheTemporaryFileGoes) {
+    TempFolder folder;
+    folder.write("statistics.xlsx/kept.txt", "not the workbook's");
+    EXPECT_THROW_THAT(save_workbook(statistics_table(), run_of(2), folder.path()),
+                      std::filesystem::filesystem_error, [&](const auto& e) {
+                          EXPECT_EQ(to_utf8(e.path1()), folder / "statistics.xlsx");
+                      });
+    EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.xlsx"});
+    EXPECT_EQ(read_file(folder / "statistics.xlsx/kept.txt"), "not the workbook's");
+}
+
+TEST(SaveWorkbook, ATextLongerThanACellHoldsIsCutAtTheLimitAndTheRunGoesOn) {
+    TempFolder folder;
+    std::vector<JobRecord> table = statistics_table();
+    std::string long_text;
+    for (int i = 0; i < 40000; ++i)
+        long_text += "\xC3\xB6"; // two bytes each
+    table[0].set("Resolution", long_text);
+    save_workbook(table, run_of(2), folder.path());
+
+    const std::string cell = cell_xml(sheet_xml(folder / "statistics.xlsx", 2), "J2");
+    EXPECT_EQ(element(cell, "t"), long_text.substr(0, 2 * 32767));
+}
+
+struct FolderCase {
+    const char* name;
+    std::string folder;
+    friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveWorkbookFolder : public ::testing::TestWithParam<FolderCase> {};
+
+// The workbook library opens files by narrow names, which Windows reads in its code page.
+TEST_P(SaveWorkbookFolder, IsWrittenWhateverItsName) {
+    TempFolder root;
+    const std::string folder = root.mkdir(GetParam().folder);
+    save_workbook(statistics_table(), run_of(2), folder);
+    EXPECT_EQ(list_folder(folder), std::vector<std::string>{"statistics.xlsx"});
+    EXPECT_NE(read_zip_member(folder + "/statistics.xlsx", "xl/workbook.xml").find("Summary"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveWorkbookFolder,
+    ::testing::Values(FolderCase{"Ascii", "output"},
+                      FolderCase{"InTheWesternCodePage", "Gr\xC3\xB6\xC3\x9F"
+                                                         "e"},
+                      FolderCase{"BeyondTheWesternCodePage",
+                                 "\xCE\x9C\xCE\xAD\xCE\xB3\xCE\xB5\xCE\xB8\xCE\xBF\xCF\x82"}),
+    testing::CaseName());
+
+#ifdef _WIN32
+TEST(SaveWorkbook, AWorkbookHeldOpenByAnotherProgramFailsAndIsLeftAsItWas) {
+    TempFolder folder;
+    folder.write("statistics.xlsx", "the workbook a spreadsheet holds");
+    const HANDLE held = CreateFileW(to_path(folder / "statistics.xlsx").c_str(), GENERIC_READ, 0,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_THROW_MSG(save_workbook(statistics_table(), run_of(2), folder.path()),
+                     std::runtime_error, "File already open, please close the file and try again");
+    CloseHandle(held);
+    EXPECT_EQ(read_file(folder / "statistics.xlsx"), "the workbook a spreadsheet holds");
+    EXPECT_EQ(list_folder(folder.path()), std::vector<std::string>{"statistics.xlsx"});
+}
+#endif
+
+// The process's locale as a window program in Germany has it: numbers with decimal commas.
+// Builds such a locale from the system's locale sources where it is not installed.
+class DecimalCommaLocale {
+  public:
+    DecimalCommaLocale() {
+#ifdef _WIN32
+        active_ = std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
+#else
+        // localedef ends with status 1 after mere warnings; whether the locale works counts.
+        error_ = "localedef: " + testing::run_program("localedef", {"-i", "de_DE", "-f", "UTF-8",
+                                                                    locales_ / "de_DE.UTF-8"})
+                                     .err;
+        setenv("LOCPATH", locales_.path().c_str(), 1);
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+#endif
+    }
+    ~DecimalCommaLocale() {
+        std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
+        unsetenv("LOCPATH");
+#endif
+    }
+    bool active() const {
+        return active_ && std::string(localeconv()->decimal_point) == ",";
+    }
+    const std::string& error() const {
+        return error_;
+    }
+
+  private:
+    TempFolder locales_;
+    bool active_ = false;
+    std::string error_;
+};
+
+TEST(SaveWorkbook, NumbersKeepTheirDecimalPointUnderALocaleWithDecimalCommas) {
+    TempFolder folder;
+    {
+        const DecimalCommaLocale german;
+        ASSERT_TRUE(german.active()) << german.error();
+        save_workbook(statistics_table(), run_of(2), folder.path());
+    }
+    const std::string workbook = folder / "statistics.xlsx";
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        const std::string xml = sheet_xml(workbook, sheet);
+        int numbers = 0;
+        for (std::size_t at = xml.find("<v>"); at != std::string::npos;
+             at = xml.find("<v>", at + 1), ++numbers) {
+            const std::string value = xml.substr(at + 3, xml.find("</v>", at) - at - 3);
+            EXPECT_TRUE(number_of(value)) << "sheet " << sheet << ": '" << value << "'";
+        }
+        EXPECT_GT(numbers, 0) << "sheet " << sheet;
+    }
+    const std::string percentage = cell_xml(sheet_xml(workbook, 2), "N2");
+    EXPECT_NEAR(number_of(element(percentage, "v")).value_or(0), 41.67, 1e-12) << percentage;
+}
+
+} // namespace
+} // namespace logger

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "base/field_values.h"
+#include "results/workbook_cells.h"
+#include "support/case_name.h"
+
+namespace logger {
+namespace {
+
+struct DurationCase {
+    const char* name;
+    std::string text;
+    std::optional<Seconds> seconds;
+    friend void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DurationText : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(DurationText, ReadsBackExactlyWhatDurationTextWrites) {
+    EXPECT_EQ(parse_duration_text(GetParam().text), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DurationText,
+    ::testing::Values(DurationCase{"Zero", "0:00:00", 0}, DurationCase{"Hours", "2:05:07", 7507},
+                      DurationCase{"LastSecondOfADay", "23:59:59", 86399},
+                      DurationCase{"OneDay", "1 day, 0:00:00", 86400},
+                      DurationCase{"Days", "2 days, 7:33:20", 200000},
+                      DurationCase{"TenSecondsBeforeZero", "-1 day, 23:59:50", -10},
+                      DurationCase{"DaysBeforeZero", "-3 days, 23:59:50", -2 * 86400 - 10},
+                      DurationCase{"Empty", "", std::nullopt},
+                      DurationCase{"OneDigitMinutes", "2:5:07", std::nullopt},
+                      DurationCase{"LeadingZeroHours", "02:05:07", std::nullopt},
+                      DurationCase{"HoursOfADay", "24:00:00", std::nullopt},
+                      DurationCase{"SixtyMinutes", "1:60:00", std::nullopt},
+                      DurationCase{"DaysForOneDay", "1 days, 0:00:00", std::nullopt},
+                      DurationCase{"DayForTwoDays", "2 day, 0:00:00", std::nullopt},
+                      DurationCase{"ZeroDaysWrittenOut", "0 days, 1:00:00", std::nullopt},
+                      DurationCase{"NoBlankAfterComma", "1 day,0:00:00", std::nullopt},
+                      DurationCase{"LeadingBlank", " 2:05:07", std::nullopt},
+                      DurationCase{"TrailingBlank", "2:05:07 ", std::nullopt},
+                      DurationCase{"DaysBeyondAnyCalendar", "9999999999999 days, 0:00:00",
+                                   std::nullopt},
+                      DurationCase{"Words", "two hours", std::nullopt}),
+    testing::CaseName());
+
+TEST(DurationText, ReadsBackEveryShapeThatDurationTextWrites) {
+    for (const Seconds seconds :
+         {Seconds{0}, Seconds{59}, Seconds{3599}, Seconds{86399}, Seconds{86400}, Seconds{172799},
+          Seconds{-1}, Seconds{-86400}, Seconds{-86401}, Seconds{123456789}})
+        EXPECT_EQ(parse_duration_text(duration_text(seconds)), seconds) << seconds;
+}
+
+struct WeekCase {
+    const char* name;
+    std::string start;
+    std::string week;
+    friend void PrintTo(const WeekCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IsoWeekOfStart : public ::testing::TestWithParam<WeekCase> {};
+
+TEST_P(IsoWeekOfStart, FollowsTheThursdayRule) {
+    EXPECT_EQ(iso_week(parse_job_datetime(GetParam().start)).label(), GetParam().week);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, IsoWeekOfStart,
+    ::testing::Values(WeekCase{"Thursday", "2023-05-04__10-20-30", "2023-W18"},
+                      WeekCase{"SundayEndsTheWeek", "2023-05-07__23-59-59", "2023-W18"},
+                      WeekCase{"MondayStartsOne", "2023-05-08__00-00-00", "2023-W19"},
+                      WeekCase{"NewYearsSundayInLastYearsWeek", "2023-01-01__10-00-00", "2022-W52"},
+                      WeekCase{"FirstMonday", "2023-01-02__00-00-00", "2023-W01"},
+                      WeekCase{"WeekFiftyThree", "2020-12-31__12-00-00", "2020-W53"},
+                      WeekCase{"JanuaryInWeekFiftyThree", "2021-01-03__12-00-00", "2020-W53"},
+                      WeekCase{"DecemberInNextYearsWeekOne", "2024-12-30__08-00-00", "2025-W01"},
+                      WeekCase{"BeforeNineteenSeventy", "1969-12-31__23-59-59", "1970-W01"}),
+    testing::CaseName());
+
+Cell text(const std::string& text) {
+    Cell cell;
+    cell.kind = Cell::Kind::text;
+    cell.text = text;
+    return cell;
+}
+
+Cell number(Cell::Kind kind, double value) {
+    Cell cell;
+    cell.kind = kind;
+    cell.number = value;
+    return cell;
+}
+
+Cell date_time(const CivilTime& time) {
+    Cell cell;
+    cell.kind = Cell::Kind::date_time;
+    cell.date_time = time;
+    return cell;
+}
+
+struct CellCase {
+    const char* name;
+    std::string field;
+    FieldValue value;
+    Cell cell;
+    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class JobCell : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(JobCell, HasTheTypeOfItsField) {
+    EXPECT_EQ(job_cell(GetParam().field, GetParam().value), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, JobCell,
+    ::testing::Values(
+        CellCase{"StartTime", "StartTime", std::string("2023-5-4__9-5-7"),
+                 date_time({2023, 5, 4, 9, 5, 7})},
+        CellCase{"EndTime", "End Time", std::string("2024-02-29__23-59-59"),
+                 date_time({2024, 2, 29, 23, 59, 59})},
+        CellCase{"FirstDayOfTheSpreadsheet", "StartTime", std::string("1900-01-01__00-00-00"),
+                 date_time({1900, 1, 1, 0, 0, 0})},
+        CellCase{"BeforeTheSpreadsheetsFirstDay", "StartTime", std::string("1899-12-31__23-59-59"),
+                 text("1899-12-31__23-59-59")},
+        CellCase{"NotADateTime", "End Time", std::string("2023-05-04 12:25:37"),
+                 text("2023-05-04 12:25:37")},
+        CellCase{"TimeSpent", "Time spent", std::string("1 day, 2:05:07"),
+                 number(Cell::Kind::duration, 93907)},
+        CellCase{"NegativeTimeSpentStaysText", "Time spent", std::string("-1 day, 23:59:50"),
+                 text("-1 day, 23:59:50")},
+        CellCase{"Estimate", "Initial Time Estimation", std::string("0:56:30"),
+                 number(Cell::Kind::duration, 3390)},
+        CellCase{"NoEstimate", "Initial Time Estimation", std::string(), Cell{}},
+        CellCase{"EstimateOverwrittenByTheLog", "Initial Time Estimation",
+                 std::string("about an hour"), text("about an hour")},
+        CellCase{"SliceCount", "Total Slices", std::string(" 480"),
+                 number(Cell::Kind::number, 480)},
+        CellCase{"NegativeSliceCount", "Insulator Slices", std::string("-3"),
+                 number(Cell::Kind::number, -3)},
+        CellCase{"SliceCountWithAFraction", "Conductor Slices", std::string("12.5"), text("12.5")},
+        CellCase{"SliceCountPastExactDoubles", "Total Slices", std::string("9007199254740993"),
+                 text("9007199254740993")},
+        CellCase{"EmptySliceCount", "Conductor Slices", std::string(), Cell{}},
+        CellCase{"Percentage", "Percentage", 16.669999999999998,
+                 number(Cell::Kind::number, 16.669999999999998)},
+        CellCase{"PercentageOfTheTotalsRow", "Percentage", std::string(), Cell{}},
+        CellCase{"NumberLikeTextOfAnotherField", "Tray Temp", std::string("45"), text("45")},
+        CellCase{"DurationLikeTextOfAnotherField", "VandrelPC", std::string("2:05:07"),
+                 text("2:05:07")}),
+    testing::CaseName());
+
+} // namespace
+} // namespace logger

@@ -1,0 +1,284 @@
+// The statistics workbook as a spreadsheet program reads it: LibreOffice Calc opens the
+// workbook of a whole collection run and exports every sheet to CSV, text cells quoted and
+// every cell as the sheet shows it, so that each cell's type and number format are seen.
+// One conversion per run: LibreOffice is slow to start.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/listing_hook.h"
+#include "base/file_system.h"
+#include "collect/collection_run.h"
+#include "support/run_program.h"
+#include "support/test_support.h"
+
+namespace logger {
+namespace {
+
+using testing::read_file;
+using testing::RecordingPanel;
+using testing::TempFolder;
+using testing::text_lines;
+
+using Lines = std::vector<std::string>;
+
+// Every sheet of the workbook by name, as the lines that LibreOffice Calc exports.
+std::map<std::string, Lines> spreadsheet_sheets(const std::string& workbook) {
+    TempFolder work;
+    // Separator, quote, UTF-8, -, -, -, quote all text, -, as shown, no formulas, no trimming,
+    // every sheet (each to "<name>-<sheet>.csv").
+    const auto converted = testing::run_program(
+        SPREADSHEET_CONVERT,
+        {"csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true,false,false,-1",
+         work / "csv", workbook});
+    EXPECT_EQ(converted.status, 0) << converted.out << converted.err;
+    std::map<std::string, Lines> sheets;
+    const std::string prefix = "statistics-";
+    for (const std::string& name : list_folder(work / "csv").value_or(Lines{})) {
+        if (name.starts_with(prefix) && name.ends_with(".csv"))
+            sheets[name.substr(prefix.size(), name.size() - prefix.size() - 4)] =
+                text_lines(read_file(work / "csv/" + name));
+    }
+    return sheets;
+}
+
+// The job names of statistics.csv in its row order, the header and the totals row left out.
+Lines csv_job_order(const std::string& statistics_csv) {
+    Lines names;
+    const Lines lines = text_lines(read_file(statistics_csv));
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        names.push_back(lines[i].substr(0, lines[i].find(',')));
+    return names;
+}
+
+// Lines in the order of the names, for the names that have one.
+Lines in_order(const Lines& names, const std::map<std::string, std::string>& line_of) {
+    Lines lines;
+    for (const std::string& name : names)
+        if (const auto it = line_of.find(name); it != line_of.end())
+            lines.push_back(it->second);
+    return lines;
+}
+
+Lines concat(Lines first, const Lines& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+const std::string jobs_header =
+    "\"File Name\",\"Recipe\",\"VandrelPC\",\"Initial Time Estimation\",\"StartTime\","
+    "\"End Time\",\"Conductor Slice Thickness\",\"Insulator Slice Thickness\",\"Tray Temp\","
+    "\"Resolution\",\"Insulator Slices\",\"Conductor Slices\",\"Total Slices\",\"Percentage\","
+    "\"Finish Status\",\"Time spent\"";
+const std::string estimates_header = "\"File Name\",\"Estimated hours\",\"Real hours\"";
+const std::string left_out_header = "\"Job log\",\"Reason\"";
+
+// ---------------------------------------------------------------------------------------------
+// The sample archive that `make run` collects.
+
+TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs) {
+    TempFolder root;
+    const auto laid_out = testing::run_program(LAY_OUT_SAMPLE_BINARY, {SAMPLE_DIR, root.path()});
+    ASSERT_EQ(laid_out.status, 0) << laid_out.err;
+    const std::string output = root / "C:/output/";
+    RecordList log;
+    RecordingPanel panel;
+    logic({root / "C:/Vandrel/PrintLogs", root / "C:/Vandrel/Logs/TimeEstimationLogs", output}, log,
+          panel);
+
+    const auto sheets = spreadsheet_sheets(output + "statistics.xlsx");
+    const Lines order = csv_job_order(output + "statistics.csv");
+
+    EXPECT_EQ(sheets.at("Summary"),
+              (Lines{"\"Job logs listed\",5,,,,,",
+                     "\"Jobs collected\",4,,,,,",
+                     "\"Jobs left out\",1,,,,,",
+                     "\"Total print time\",5:35:07,,,,,",
+                     "\"Average print time\",1:23:46,,,,,",
+                     "\"Longest job\",2:05:07,\"Antenna Test\",,,,",
+                     "\"First start\",2023-05-04 10:20:30,,,,,",
+                     "\"Last start\",2023-05-08 09:00:00,,,,,",
+                     "\"Estimate accuracy (time spent / estimate)\",1.13,,,,,",
+                     "\"Jobs with an estimate\",3,,,,,",
+                     "\"Jobs that end before they start\",0,,,,,",
+                     ",,,,,,",
+                     "\"Recipe\",\"Jobs\",\"Print hours\",\"Total time\",\"Average time\","
+                     "\"Estimate accuracy\",\"Jobs with estimate\"",
+                     "\"Fine pitch\",1,2.09,2:05:07,2:05:07,1.14,1",
+                     "\"Standard\",2,3.00,3:00:00,1:30:00,1.11,2",
+                     "\"no pcbjc file\",1,0.50,0:30:00,0:30:00,,0",
+                     ",,,,,,",
+                     "\"Finish Status\",\"Jobs\",\"Time\",,,,",
+                     "\"Finished\",4,5:35:07,,,,",
+                     ",,,,,,",
+                     "\"Week\",\"Jobs\",\"Print hours\",,,,",
+                     "\"2023-W18\",3,3.59,,,,",
+                     "\"2023-W19\",1,2.00,,,,"}));
+
+    // The rows of statistics.csv in its order: times as date-times and durations, counts and
+    // the share as numbers, the totals row last.
+    const std::map<std::string, std::string> job_rows = {
+        {"Board_test", "\"Board_test\",\"Standard\",\"VANDREL-PC-01\",1:45:00,"
+                       "2023-05-08 09:00:00,2023-05-08 11:00:00,\"12 um\",\"15 um\",\"45\","
+                       "\"20 um\",300,300,480,125,\"Finished\",2:00:00"},
+        {"Sensor Array", "\"Sensor Array\",\"no pcbjc file\",\"VANDREL-PC-01\",,"
+                         "2023-05-06 13:30:00,2023-05-06 14:00:00,\"12 um\",\"15 um\",\"45\","
+                         "\"20 um\",0,1,6,16.67,\"Finished\",0:30:00"},
+        {"Antenna Test", "\"Antenna Test\",\"Fine pitch\",\"VANDREL-PC-01\",1:49:30,"
+                         "2023-05-04 10:20:30,2023-05-04 12:25:37,\"12 um\",\"15 um\",\"45\","
+                         "\"20 um\",80,120,480,41.67,\"Finished\",2:05:07"},
+        {"Coil Board", "\"Coil Board\",\"Standard\",\"VANDREL-PC-01\",0:56:30,"
+                       "2023-05-05 08:00:00,2023-05-05 09:00:00,\"12 um\",\"15 um\",\"45\","
+                       "\"20 um\",,150,200,75,\"Finished\",1:00:00"}};
+    ASSERT_EQ(order.size(), job_rows.size());
+    EXPECT_EQ(sheets.at("Jobs"),
+              concat(concat({jobs_header}, in_order(order, job_rows)), {",,,,,,,,,,,,,,,5:35:07"}));
+
+    const std::map<std::string, std::string> estimate_rows = {
+        {"Board_test", "\"Board_test\",1.75,2.00"},
+        {"Antenna Test", "\"Antenna Test\",1.83,2.09"},
+        {"Coil Board", "\"Coil Board\",0.94,1.00"}};
+    EXPECT_EQ(sheets.at("Estimates"), concat({estimates_header}, in_order(order, estimate_rows)));
+
+    EXPECT_EQ(sheets.at("Left out"),
+              (Lines{left_out_header,
+                     "\"Filter Bank 2023-05-07 07-15-00.log\",\"no start or end time\""}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A run over several recipes, finish statuses and weeks, a job without an estimate, one that
+// ends before it starts, and a job left out for every reason.
+
+struct FixtureJob {
+    std::string name;
+    std::string start;
+    std::string end;      // empty: the log has no end time
+    std::string recipe;   // empty: the job folder names none
+    std::string status;   // empty: the log has no finish status
+    std::string estimate; // the time-estimation log, empty: none
+    bool job_folder = true;
+};
+
+void write_fixture_job(const TempFolder& root, const FixtureJob& job) {
+    std::string log = "---------- " + job.name + " ----------\r\nVandrelPC:\tPC-1\r\n";
+    log += "StartTime:\t" + job.start + "\r\n";
+    if (!job.end.empty())
+        log += "End Time:\t" + job.end + "\r\n";
+    log += "Conductor Slices:\t150\r\nTotal Slices:\t200\r\n";
+    if (!job.status.empty())
+        log += "Finish Status:\t" + job.status + "\r\n";
+    root.write("PrintLogs/" + job.name + ".log", log);
+    if (!job.job_folder)
+        return;
+    if (job.recipe.empty())
+        root.write("PrintLogs/" + job.name + "/notes.txt", "no recipe\r\n");
+    else
+        root.write("PrintLogs/" + job.name + "/Recipe/" + job.recipe + "/layers.ini", "[l]\n");
+    if (!job.estimate.empty())
+        root.write("TimeEstimationLogs/" + job.name + " PrintSeq.log", job.estimate);
+}
+
+TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJobLeftOut) {
+    TempFolder root;
+    const std::vector<FixtureJob> jobs = {
+        {"Alpha", "2023-05-04__10-00-00", "2023-05-04__12-00-00", "Fine pitch", "Finished",
+         "2023-05-04 08:00:00 start\nslice 1\n2023-05-04 09:30:00 end\n"},
+        {"Bravo", "2023-05-10__08-00-00", "2023-05-10__08-45-00", "Fein\xC3\xA4tzung", "Aborted",
+         "2023-05-10 07:00:00 start\n2023-05-10 08:00:00 end\n"},
+        // Across two midnights, without a time-estimation log.
+        {"Charlie", "2023-05-11__22-00-00", "2023-05-13__01-30-00", "Fein\xC3\xA4tzung", "Finished",
+         ""},
+        // New Year's Day 2023 is a Sunday, in the last week of 2022.
+        {"Delta", "2023-01-01__10-00-00", "2023-01-01__10-10-00", "", "",
+         "2023-01-01 08:00:00 start\n2023-01-02 08:00:00 end\n"},
+        {"Echo", "2023-05-04__10-00-10", "2023-05-04__10-00-00", "", "Finished",
+         "2023-05-04 08:00:00 start\n2023-05-04 08:00:10 end\n"},
+        {"Foxtrot", "2023-05-04__10-00-00", "2023-05-04__11-00-00", "Fine pitch", "Finished", "",
+         false},
+        {"Golf", "2023-05-04__10-00-00", "", "Fine pitch", "Finished", ""},
+        {"Hotel", "2023-05-04__10-00-00", "2023-05-04__10-00-00", "Fine pitch", "Finished", ""},
+        {"India", "2023-05-04__10-00-00", "2023-05-04__11-00-00", "Fine pitch", "Finished", ""},
+    };
+    for (const FixtureJob& job : jobs)
+        write_fixture_job(root, job);
+    root.mkdir("TimeEstimationLogs");
+    // The order in which the run lists the job logs.
+    Lines listing;
+    for (const std::string& name : list_folder(root / "PrintLogs").value_or(Lines{}))
+        if (name.ends_with(".log"))
+            listing.push_back(name.substr(0, name.size() - 4));
+    // India's job log goes between the listing and its reading.
+    testing::after_listing(root / "PrintLogs", 1,
+                           [&] { std::filesystem::remove(to_path(root / "PrintLogs/India.log")); });
+
+    RecordList log;
+    RecordingPanel panel;
+    logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel);
+    EXPECT_EQ(testing::listing_hook_state(), "ran");
+
+    const auto sheets = spreadsheet_sheets(root / "output/statistics.xlsx");
+    const Lines order = csv_job_order(root / "output/statistics.csv");
+
+    // Total and averages count the jobs that do not end before they start; the accuracy
+    // counts the jobs that have an estimate too.
+    EXPECT_EQ(sheets.at("Summary"),
+              (Lines{"\"Job logs listed\",9,,,,,",
+                     "\"Jobs collected\",5,,,,,",
+                     "\"Jobs left out\",4,,,,,",
+                     "\"Total print time\",30:25:00,,,,,",
+                     "\"Average print time\",7:36:15,,,,,",
+                     "\"Longest job\",27:30:00,\"Charlie\",,,,",
+                     "\"First start\",2023-01-01 10:00:00,,,,,",
+                     "\"Last start\",2023-05-11 22:00:00,,,,,",
+                     "\"Estimate accuracy (time spent / estimate)\",0.11,,,,,",
+                     "\"Jobs with an estimate\",3,,,,,",
+                     "\"Jobs that end before they start\",1,,,,,",
+                     ",,,,,,",
+                     "\"Recipe\",\"Jobs\",\"Print hours\",\"Total time\",\"Average time\","
+                     "\"Estimate accuracy\",\"Jobs with estimate\"",
+                     "\"Fein\xC3\xA4tzung\",2,28.25,28:15:00,14:07:30,0.75,1",
+                     "\"Fine pitch\",1,2.00,2:00:00,2:00:00,1.33,1",
+                     "\"no pcbjc file\",2,0.17,0:10:00,0:10:00,0.01,1",
+                     ",,,,,,",
+                     "\"Finish Status\",\"Jobs\",\"Time\",,,,",
+                     "\"(none)\",1,0:10:00,,,,",
+                     "\"Aborted\",1,0:45:00,,,,",
+                     "\"Finished\",3,29:30:00,,,,",
+                     ",,,,,,",
+                     "\"Week\",\"Jobs\",\"Print hours\",,,,",
+                     "\"2022-W52\",1,0.17,,,,",
+                     "\"2023-W18\",2,2.00,,,,",
+                     "\"2023-W19\",2,28.25,,,,"}));
+
+    // The totals row is the run's total as statistics.csv has it: every job's signed duration.
+    const std::map<std::string, std::string> job_rows = {
+        {"Alpha", "\"Alpha\",\"Fine pitch\",\"PC-1\",1:30:00,2023-05-04 10:00:00,"
+                  "2023-05-04 12:00:00,,,,,,150,200,75,\"Finished\",2:00:00"},
+        {"Bravo", "\"Bravo\",\"Fein\xC3\xA4tzung\",\"PC-1\",1:00:00,2023-05-10 08:00:00,"
+                  "2023-05-10 08:45:00,,,,,,150,200,75,\"Aborted\",0:45:00"},
+        {"Charlie", "\"Charlie\",\"Fein\xC3\xA4tzung\",\"PC-1\",,2023-05-11 22:00:00,"
+                    "2023-05-13 01:30:00,,,,,,150,200,75,\"Finished\",27:30:00"},
+        {"Delta", "\"Delta\",\"no pcbjc file\",\"PC-1\",24:00:00,2023-01-01 10:00:00,"
+                  "2023-01-01 10:10:00,,,,,,150,200,75,,0:10:00"},
+        {"Echo", "\"Echo\",\"no pcbjc file\",\"PC-1\",0:00:10,2023-05-04 10:00:10,"
+                 "2023-05-04 10:00:00,,,,,,150,200,75,\"Finished\",\"-1 day, 23:59:50\""}};
+    ASSERT_EQ(order.size(), job_rows.size());
+    EXPECT_EQ(sheets.at("Jobs"), concat(concat({jobs_header}, in_order(order, job_rows)),
+                                        {",,,,,,,,,,,,,,,30:24:50"}));
+
+    const std::map<std::string, std::string> estimate_rows = {{"Alpha", "\"Alpha\",1.50,2.00"},
+                                                              {"Bravo", "\"Bravo\",1.00,0.75"},
+                                                              {"Delta", "\"Delta\",24.00,0.17"}};
+    EXPECT_EQ(sheets.at("Estimates"), concat({estimates_header}, in_order(order, estimate_rows)));
+
+    const std::map<std::string, std::string> left_out_rows = {
+        {"Foxtrot", "\"Foxtrot.log\",\"no job folder\""},
+        {"Golf", "\"Golf.log\",\"no start or end time\""},
+        {"Hotel", "\"Hotel.log\",\"zero duration\""},
+        {"India", "\"India.log\",\"job log gone\""}};
+    EXPECT_EQ(sheets.at("Left out"), concat({left_out_header}, in_order(listing, left_out_rows)));
+}
+
+} // namespace
+} // namespace logger
