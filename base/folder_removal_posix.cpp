@@ -38,13 +38,19 @@ int open_folder(int parent, const char* name) {
 void empty_folder(int folder, const std::string& path);
 
 void remove_entry(int parent, const Entry& entry, const std::string& path) {
+    bool folder_removal = entry.folder;
     if (entry.folder) {
         const int folder = open_folder(parent, entry.name.c_str());
-        if (folder < 0)
+        if (folder >= 0) {
+            empty_folder(folder, path);
+        } else if (errno == ELOOP || errno == ENOTDIR) {
+            // Listed as a folder, but a link or a file has taken its place since: removed itself.
+            folder_removal = false;
+        } else if (errno != ENOENT) {
             fail_to_remove(path, errno);
-        empty_folder(folder, path);
+        }
     }
-    if (unlinkat(parent, entry.name.c_str(), entry.folder ? AT_REMOVEDIR : 0) != 0 &&
+    if (unlinkat(parent, entry.name.c_str(), folder_removal ? AT_REMOVEDIR : 0) != 0 &&
         errno != ENOENT)
         fail_to_remove(path, errno);
 }

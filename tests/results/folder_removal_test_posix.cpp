@@ -1,0 +1,115 @@
+// remove_tree where the file system changes under it or tells it less: a folder swapped for a
+// link between the listing and the removal, and listings that give no entry types (as some
+// network and FUSE file systems do). The program takes over closedir() (the listing hook) and
+// readdir() (to hide the entry types) for this.
+
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/listing_hook.h"
+#include "base/file_system.h"
+#include "base/folder_removal.h"
+#include "support/links.h"
+#include "support/test_support.h"
+
+namespace {
+bool hide_entry_types = false;
+}
+
+// Every listing goes through this function; with hide_entry_types set it reports every entry's
+// type as unknown, so that the removal has to look each one up.
+extern "C" struct dirent* readdir(DIR* dir) {
+    using Readdir = struct dirent* (*)(DIR*);
+    static const auto real = reinterpret_cast<Readdir>(dlsym(RTLD_NEXT, "readdir"));
+    struct dirent* entry = real(dir);
+    if (entry != nullptr && hide_entry_types)
+        entry->d_type = DT_UNKNOWN;
+    return entry;
+}
+
+namespace logger {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LinkKind;
+using testing::make_link;
+using testing::read_file;
+using testing::TempFolder;
+
+// Elsewhere on the disk: what a link followed by mistake would lead the removal to.
+void lay_out_elsewhere(const TempFolder& root) {
+    root.write("elsewhere/keep.txt", "keep");
+    root.write("elsewhere/sub/deep.txt", "deep");
+}
+
+void expect_elsewhere_untouched(const TempFolder& root) {
+    EXPECT_EQ(read_file(root / "elsewhere/keep.txt"), "keep");
+    EXPECT_EQ(read_file(root / "elsewhere/sub/deep.txt"), "deep");
+}
+
+// The entries of a folder in the order in which the system lists them, which is the order in
+// which remove_tree takes them.
+std::vector<std::string> in_listing_order(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+class RemoveTree : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        testing::clear_listing_hook();
+        hide_entry_types = false;
+    }
+};
+
+TEST_F(RemoveTree, RemovesAFolderSwappedForALinkAfterTheListingAsALink) {
+    TempFolder root;
+    lay_out_elsewhere(root);
+    root.write("tree/one/a.txt", "a");
+    root.write("tree/two/b.txt", "b");
+    // When the first folder has been listed, the second, listed as a folder already, becomes a
+    // link to elsewhere.
+    const std::vector<std::string> order = in_listing_order(root / "tree");
+    ASSERT_EQ(order.size(), 2u);
+    const std::string swapped = root / "tree/" + order[1];
+    testing::after_listing(root / "tree/" + order[0], 1, [&] {
+        fs::remove_all(to_path(swapped));
+        make_link(LinkKind::folder_link, root / "elsewhere", swapped);
+    });
+    remove_tree(root / "tree");
+    EXPECT_EQ(testing::listing_hook_state(), "ran");
+    EXPECT_FALSE(testing::is_there(root / "tree"));
+    expect_elsewhere_untouched(root);
+}
+
+TEST_F(RemoveTree, LooksUpEntriesOfUnknownTypeWithoutFollowingLinks) {
+    TempFolder root;
+    lay_out_elsewhere(root);
+    root.write("tree/file.txt", "file");
+    root.write("tree/folder/deeper/file.txt", "file");
+    make_link(LinkKind::folder_link, root / "elsewhere", root / "tree/to a folder");
+    make_link(LinkKind::folder_link, root / "elsewhere/sub", root / "tree/folder/to a sub-folder");
+    make_link(LinkKind::file_link, root / "elsewhere/keep.txt", root / "tree/to a file");
+    make_link(LinkKind::file_link, root / "nowhere", root / "tree/dangling");
+    hide_entry_types = true;
+    remove_tree(root / "tree");
+    hide_entry_types = false;
+    EXPECT_FALSE(testing::is_there(root / "tree"));
+    expect_elsewhere_untouched(root);
+}
+
+} // namespace
+} // namespace logger
