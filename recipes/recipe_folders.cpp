@@ -23,6 +23,34 @@ std::vector<std::string> list_existing_folder(const std::string& folder) {
     return std::move(*names);
 }
 
+namespace {
+
+// Copies what the folder `from` holds into the existing folder `to`: links as links, folders as
+// new folders of the usual permissions, files with their owner's write permission added. A
+// read-only source (a folder of mode 0555, a file with the read-only attribute) gives a copy that
+// can be filled and that the next run can empty. Stops at the first failure, in ec.
+void copy_contents(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    fs::directory_iterator it(from, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path target = to / it->path().filename();
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec)
+            return;
+        if (fs::is_symlink(status)) {
+            fs::copy_symlink(it->path(), target, ec);
+        } else if (fs::is_directory(status)) {
+            if (fs::create_directory(target, ec); !ec)
+                copy_contents(it->path(), target, ec);
+        } else if (fs::copy_file(it->path(), target, ec); !ec) {
+            fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+        if (ec)
+            return;
+    }
+}
+
+} // namespace
+
 void copy_recipe_folder(const std::string& source, const std::string& destination) {
     const fs::path from = to_path(source);
     const fs::path to = to_path(destination);
@@ -48,13 +76,7 @@ void copy_recipe_folder(const std::string& source, const std::string& destinatio
     fs::create_directories(to, ec);
     if (ec)
         fail(ec);
-    constexpr auto options = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
-    fs::directory_iterator it(from, ec);
-    while (!ec && it != fs::directory_iterator()) {
-        fs::copy(it->path(), to / it->path().filename(), options, ec);
-        if (!ec)
-            it.increment(ec);
-    }
+    copy_contents(from, to, ec);
     if (ec) {
         // A copy cut short (a full disk, a file that cannot be read) must not pass for the
         // recipe: the destination did not exist before, so all of it goes, the links it copied

@@ -12,6 +12,7 @@
 
 #include "base/file_system.h"
 #include "base/job_record.h"
+#include "base/output_folder.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
 #include "recipes/recipe_folders.h"
@@ -465,6 +466,33 @@ TEST(CopyRecipeFolder, AMissingSourceFailsAsNotFound) {
             [](const auto& e) { EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory); });
     }
     EXPECT_TRUE(list_existing_folder(temp / "output/recipes").empty());
+}
+
+// A recipe kept read-only at its source (mode 0555 folders and 0444 files; on Windows the
+// read-only attribute): the copy can be written and the next run empties the output folder.
+TEST(CopyRecipeFolder, AReadOnlySourceGivesACopyTheNextRunCanEmpty) {
+    TempFolder temp;
+    add_recipe(temp, "Alpha 01", "Fine");
+    temp.write("PrintLogs/Alpha 01/Recipe/Fine/layers/top.ini", "[top]");
+    const fs::path source = to_path(temp / "PrintLogs/Alpha 01/Recipe");
+    const auto set_writable = [&](fs::perm_options change) {
+        for (const auto& entry : fs::recursive_directory_iterator(source))
+            fs::permissions(
+                entry.path(),
+                fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, change);
+    };
+    set_writable(fs::perm_options::remove);
+    temp.mkdir("output/recipes");
+    copy_recipe_folder(temp / "PrintLogs/Alpha 01/Recipe", temp / "output/recipes/Fine");
+    set_writable(fs::perm_options::add);
+
+    const fs::path copy = to_path(temp / "output/recipes/Fine");
+    EXPECT_EQ(read_file(temp / "output/recipes/Fine/Fine/layers/top.ini"), "[top]");
+    for (const auto& entry : fs::recursive_directory_iterator(copy))
+        EXPECT_NE(entry.status().permissions() & fs::perms::owner_write, fs::perms::none)
+            << to_utf8(entry.path());
+    create_output_folder(temp / "output/");
+    EXPECT_TRUE(list_existing_folder(temp / "output").empty());
 }
 
 #ifndef _WIN32
