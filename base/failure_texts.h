@@ -11,5 +11,9 @@ inline constexpr const char* log_file_not_found = "Log file not found.";
 inline constexpr const char* no_such_folder = "no such folder";
 // The "Recipe" of a job that names none, and the panel text that says so.
 inline constexpr const char* no_recipe = "no pcbjc file";
+// Why an output file cannot be written or the output folder emptied: another program (a
+// spreadsheet showing the file, as a rule) holds a file there open.
+inline constexpr const char* file_already_open =
+    "File already open, please close the file and try again";
 
 } // namespace logger

@@ -19,6 +19,11 @@ EntryKind entry_kind(const std::string& path);
 // read-only files and folders are removed too. Nothing at path: nothing to do. The first entry
 // that cannot be removed ends it with std::filesystem::filesystem_error,
 // "cannot remove '<entry>': <reason>"; the entries removed before it stay removed.
+//
+// On Windows every entry is opened before the first is removed. When another program holds one
+// (a workbook shown in a spreadsheet program) nothing is removed and it ends with
+//   cannot write 'C:/output/statistics.xlsx': File already open, please close the file and try again
+// A hold that lasts only a moment (a virus scanner's) is waited out for about two seconds first.
 void remove_tree(const std::string& path);
 
 // For the platforms' implementations of the above.

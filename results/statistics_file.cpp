@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/failure_texts.h"
 #include "base/file_system.h"
 
 namespace fs = std::filesystem;
@@ -99,7 +100,7 @@ void save_file(const std::vector<JobRecord>& log, const std::string& folder) {
     const std::string csv = statistics_csv(log);
     const std::string path = folder + "/" + "statistics.csv";
     if (held_open_elsewhere(path))
-        throw std::runtime_error("File already open, please close the file and try again");
+        throw std::runtime_error(file_already_open);
     write_file_whole(path, csv);
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "results/statistics_file.h"
 #include "results/workbook_cells.h"
@@ -556,7 +557,7 @@ void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
     const WorkbookSummary summary = summarise_jobs(jobs, run.jobs_listed, run.left_out.size());
     const std::string path = workbook_path(folder);
     if (held_open_elsewhere(path))
-        throw std::runtime_error("File already open, please close the file and try again");
+        throw std::runtime_error(file_already_open);
 
     const std::string temporary = path + ".tmp";
     const auto remove_temporary = [&] {

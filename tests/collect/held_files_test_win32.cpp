@@ -5,10 +5,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "support/case_name.h"
@@ -163,5 +168,98 @@ INSTANTIATE_TEST_SUITE_P(
                  .failure = "job log '{root}/PrintLogs/Alpha.log': cannot read "
                             "'{root}/TimeEstimationLogs/Alpha PrintSeq.log': "}),
     testing::CaseName());
+
+// Every file under a folder with its content, by path relative to it.
+std::map<std::string, std::string> files_under(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    const std::filesystem::path base = to_path(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base))
+        if (entry.is_regular_file()) {
+            std::string relative = to_utf8(entry.path().lexically_relative(base));
+            std::replace(relative.begin(), relative.end(), '\\', '/');
+            files[relative] = read_file(to_utf8(entry.path()));
+        }
+    return files;
+}
+
+// A spreadsheet program showing a file: it reads and writes it and lets others only read it.
+HANDLE hold_as_a_spreadsheet_does(const std::string& path) {
+    return CreateFileW(to_path(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The output of a first run over one job, for a second run to replace.
+void lay_out_first_run(const TempFolder& root) {
+    testing::write_job(root, Job{.name = "Alpha"});
+    RecordList log;
+    RecordingPanel panel;
+    logic(folders_under(root), log, panel);
+}
+
+struct OutputHoldCase {
+    const char* name;
+    std::string file; // under the output folder
+    friend void PrintTo(const OutputHoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeldInTheOutputFolder : public ::testing::TestWithParam<OutputHoldCase> {};
+
+TEST_P(HeldInTheOutputFolder, EndsTheRunBeforeAnythingIsRemoved) {
+    TempFolder root;
+    lay_out_first_run(root);
+    const std::map<std::string, std::string> before = files_under(root / "output");
+    ASSERT_TRUE(before.contains(GetParam().file)) << ::testing::PrintToString(before);
+    const std::string held_file = root / "output/" + GetParam().file;
+    const HANDLE held = hold_as_a_spreadsheet_does(held_file);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    RecordList log;
+    RecordingPanel panel;
+    std::string failure;
+    try {
+        logic(folders_under(root), log, panel);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(failure, "cannot write '" + held_file + "': " + file_already_open);
+    // Every file of the previous output as it was (its name alone on a difference: the workbook
+    // is binary).
+    const std::map<std::string, std::string> after = files_under(root / "output");
+    for (const auto& [name, content] : before)
+        EXPECT_TRUE(after.contains(name) && after.at(name) == content) << name;
+    EXPECT_EQ(after.size(), before.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HeldInTheOutputFolder,
+    ::testing::Values(OutputHoldCase{"TheWorkbook", "statistics.xlsx"},
+                      OutputHoldCase{"TheStatisticsFile", "statistics.csv"},
+                      OutputHoldCase{"ARecipeFile", "recipes/Fine pitch/Fine pitch/layers.ini"}),
+    testing::CaseName());
+
+// A virus scanner opens a file for a moment; the run waits it out and replaces the output.
+TEST(HeldInTheOutputFolder, ForHalfASecondIsWaitedOut) {
+    TempFolder root;
+    lay_out_first_run(root);
+    root.write("output/statistics.csv", "the previous run's");
+    const HANDLE held = hold_as_a_spreadsheet_does(root / "output/statistics.csv");
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    std::thread scanner([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        CloseHandle(held);
+    });
+    RecordList log;
+    RecordingPanel panel;
+    std::string failure;
+    try {
+        logic(folders_under(root), log, panel);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    scanner.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(read_file(root / "output/statistics.csv").substr(0, 9), "File Name");
+}
+
 } // namespace
 } // namespace logger

@@ -165,20 +165,24 @@ TEST(CreateOutputFolder, EmptiesReadOnlyFiles) {
 }
 
 #ifdef _WIN32
-TEST(CreateOutputFolder, AFileHeldOpenByAnotherProgramEndsTheRemovalNamingIt) {
+TEST(CreateOutputFolder, AFileHeldOpenByAnotherProgramEndsItBeforeAnythingIsRemoved) {
     TempFolder root;
+    const std::string first = root.write("output/a first file.txt", "first");
     const std::string held = root.write("output/statistics.csv", "held");
-    // A spreadsheet program holds the file open and shares it with nobody.
+    // A program holds the file open and shares it with nobody.
     const HANDLE handle = CreateFileW(to_path(held).c_str(), GENERIC_READ, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     EXPECT_THROW_THAT(
         create_output_folder(root / "output/"), fs::filesystem_error, [&](const auto& e) {
             EXPECT_EQ(e.code().value(), ERROR_SHARING_VIOLATION) << e.what();
-            EXPECT_EQ(std::string(e.what()), "cannot remove '" + held + "': " + e.code().message());
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot write '" + held +
+                          "': File already open, please close the file and try again");
         });
     CloseHandle(handle);
     EXPECT_EQ(read_file(held), "held");
+    EXPECT_EQ(read_file(first), "first");
 }
 #endif
 
