@@ -50,6 +50,11 @@ enum class OpenFor { reading, writing };
 // std::errc::is_a_directory, where the system tells it at once.
 File open_file(const std::string& path, OpenFor purpose);
 
+// Puts the file `from` in the place of `to` in one step, replacing what is there. On Windows a
+// brief hold on either (a virus scanner looking at a file just written) is waited out for about
+// two seconds first. Returns the system's error, or no error.
+std::error_code replace_file(const std::string& from, const std::string& to);
+
 // True when another program holds the file open and refuses writers (only Windows locks files
 // that way; elsewhere always false).
 bool held_open_elsewhere(const std::string& path);

@@ -73,6 +73,12 @@ File open_file(const std::string& path, OpenFor purpose) {
     return file;
 }
 
+std::error_code replace_file(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(to_path(from), to_path(to), ec);
+    return ec;
+}
+
 bool held_open_elsewhere(const std::string&) {
     return false;
 }

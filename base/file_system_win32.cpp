@@ -157,6 +157,21 @@ File open_file(const std::string& path, OpenFor purpose) {
     return file;
 }
 
+std::error_code replace_file(const std::string& from, const std::string& to) {
+    const fs::path source = to_path(from);
+    const fs::path target = to_path(to);
+    const DWORD error = with_brief_holds_waited_out(
+        [&]() -> DWORD {
+            return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)
+                       ? ERROR_SUCCESS
+                       : GetLastError();
+        },
+        [](DWORD e) { return is_held(e) || e == ERROR_ACCESS_DENIED; });
+    if (error == ERROR_SUCCESS)
+        return {};
+    return {static_cast<int>(error), std::system_category()};
+}
+
 bool held_open_elsewhere(const std::string& path) {
     const HANDLE handle = CreateFileW(to_path(path).c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -21,8 +21,8 @@ EntryKind entry_kind(const std::string& path);
 // "cannot remove '<entry>': <reason>"; the entries removed before it stay removed.
 //
 // On Windows every entry is opened before the first is removed. When another program holds one
-// (a workbook shown in a spreadsheet program) nothing is removed and it ends with
-//   cannot write 'C:/output/statistics.xlsx': File already open, please close the file and try again
+// (a workbook shown in a spreadsheet program) nothing is removed and it ends with "cannot write
+// 'C:/output/statistics.xlsx': File already open, please close the file and try again".
 // A hold that lasts only a moment (a virus scanner's) is waited out for about two seconds first.
 void remove_tree(const std::string& path);
 

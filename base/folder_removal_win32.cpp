@@ -10,14 +10,13 @@
 #include <windows.h>
 #include <winternl.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/failure_texts.h"
 #include "base/file_system.h"
+#include "base/file_system_win32.h"
 
 namespace logger {
 namespace {
@@ -47,10 +46,6 @@ bool is_folder(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !is_link(attributes);
 }
 
-bool is_held(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-}
-
 // A name for messages. A name that is not valid UTF-16 (NTFS allows a lone surrogate) is shown
 // with U+FFFD in its place; the entry itself is reached by its own UTF-16 name.
 std::string shown_name(const std::wstring& name) {
@@ -60,24 +55,6 @@ std::string shown_name(const std::wstring& name) {
     std::string text(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, name.data(), length, text.data(), size, nullptr, nullptr);
     return text;
-}
-
-// Virus scanners, search indexers and cloud-sync clients open a file for a moment after it is
-// written or listed. A failure that such a hold gives is tried again, with a growing pause, for
-// about two seconds before it counts; any other result is returned at once.
-template <typename Attempt, typename Transient>
-DWORD with_brief_holds_waited_out(Attempt attempt, Transient transient) {
-    using namespace std::chrono_literals;
-    auto pause = 10ms;
-    auto waited = 0ms;
-    for (;;) {
-        const DWORD error = attempt();
-        if (error == ERROR_SUCCESS || !transient(error) || waited >= 2000ms)
-            return error;
-        std::this_thread::sleep_for(pause);
-        waited += pause;
-        pause = std::min(pause * 2, 500ms);
-    }
 }
 
 class Handle {

@@ -88,9 +88,7 @@ void write_file_whole(const std::string& path, const std::string& content) {
     const int write_error = errno;
     if (std::fclose(file.release()) != 0 || !written)
         fail("cannot write", errno_code(write_error != 0 ? write_error : errno));
-    std::error_code ec;
-    fs::rename(to_path(temporary), to_path(path), ec);
-    if (ec)
+    if (const std::error_code ec = replace_file(temporary, path))
         fail("cannot replace", ec);
 }
 

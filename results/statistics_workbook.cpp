@@ -569,9 +569,7 @@ void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
         // The library's own temporary files go to the output folder too.
         write_workbook(library_path(temporary), path, library_path(folder), table, run.left_out,
                        summary);
-        std::error_code ec;
-        fs::rename(to_path(temporary), to_path(path), ec);
-        if (ec)
+        if (const std::error_code ec = replace_file(temporary, path))
             throw FileError("cannot replace", path, ec);
     } catch (...) {
         remove_temporary();

@@ -261,5 +261,36 @@ TEST(HeldInTheOutputFolder, ForHalfASecondIsWaitedOut) {
     EXPECT_EQ(read_file(root / "output/statistics.csv").substr(0, 9), "File Name");
 }
 
+// A statistics file or workbook, written whole beside its place, replaces the previous one while
+// a scanner looks at that one for a moment.
+TEST(ReplacingAFile, WaitsOutABriefHoldOnTheFileItReplaces) {
+    TempFolder root;
+    const std::string written = root.write("statistics.csv.tmp", "new");
+    const std::string target = root.write("statistics.csv", "old");
+    const HANDLE held = hold_as_a_spreadsheet_does(target);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    std::thread scanner([held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        CloseHandle(held);
+    });
+    const std::error_code ec = replace_file(written, target);
+    scanner.join();
+    EXPECT_FALSE(ec) << ec.message();
+    EXPECT_EQ(read_file(target), "new");
+}
+
+TEST(ReplacingAFile, GivesTheSystemsErrorWhenTheHoldLasts) {
+    TempFolder root;
+    const std::string written = root.write("statistics.csv.tmp", "new");
+    const std::string target = root.write("statistics.csv", "old");
+    const HANDLE held = hold_as_a_spreadsheet_does(target);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    const std::error_code ec = replace_file(written, target);
+    CloseHandle(held);
+    EXPECT_TRUE(ec);
+    EXPECT_EQ(read_file(target), "old");
+    EXPECT_EQ(read_file(written), "new");
+}
+
 } // namespace
 } // namespace logger
