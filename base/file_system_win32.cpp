@@ -10,6 +10,8 @@
 
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
+#include "base/text_encoding.h"
+#include "base/text_panel.h"
 
 namespace fs = std::filesystem;
 
@@ -123,14 +125,34 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
             return std::nullopt;
         throw FileError("cannot list folder", folder, ec);
     }
-    std::vector<std::string> names;
+    std::vector<std::wstring> names;
     while (it != fs::directory_iterator()) {
-        names.push_back(to_utf8(it->path().filename()));
+        names.push_back(it->path().filename().native());
         it.increment(ec);
         if (ec)
             throw FileError("cannot list folder", folder, ec);
     }
-    return names;
+    return listed_names(folder, names);
+}
+
+std::vector<std::string> listed_names(const std::string& folder,
+                                      const std::vector<std::wstring>& names) {
+    std::vector<std::string> listed;
+    listed.reserve(names.size());
+    std::size_t unreadable = 0;
+    for (const std::wstring& name : names) {
+        if (auto utf8 = utf8_from_utf16(as_utf16(name)))
+            listed.push_back(std::move(*utf8));
+        else
+            ++unreadable;
+    }
+    if (unreadable == 1)
+        print_line("cannot read '" + folder +
+                   "': 1 entry name is not valid UTF-16; that entry is left out");
+    else if (unreadable > 1)
+        print_line("cannot read '" + folder + "': " + std::to_string(unreadable) +
+                   " entry names are not valid UTF-16; those entries are left out");
+    return listed;
 }
 
 void* open_read_handle(const std::string& path) {

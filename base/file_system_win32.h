@@ -7,13 +7,27 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace logger {
 
 // A Windows file handle (HANDLE) opened for reading with full sharing, as open_file opens files
 // for reading; the caller closes it. Failures throw FileError as open_file does.
 void* open_read_handle(const std::string& path);
+
+// The names of a folder's listing as UTF-8, in the listing's order. A name with a lone surrogate,
+// which NTFS allows, has no UTF-8 form and could not be opened again by any name the run would
+// give it: it is left out, and one line on standard output says how many were, and where:
+//   cannot read 'C:/Vandrel/PrintLogs': 1 entry name is not valid UTF-16; that entry is left out
+std::vector<std::string> listed_names(const std::string& folder,
+                                      const std::vector<std::wstring>& names);
+
+// A wide string of Windows as the UTF-16 that it is (wchar_t is 16 bits wide there).
+inline std::u16string_view as_utf16(const std::wstring& wide) {
+    return {reinterpret_cast<const char16_t*>(wide.data()), wide.size()};
+}
 
 // Another program holds the file open and does not share it as asked.
 inline bool is_held(DWORD error) {

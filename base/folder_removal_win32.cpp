@@ -17,6 +17,7 @@
 #include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
+#include "base/text_encoding.h"
 
 namespace logger {
 namespace {
@@ -46,15 +47,10 @@ bool is_folder(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !is_link(attributes);
 }
 
-// A name for messages. A name that is not valid UTF-16 (NTFS allows a lone surrogate) is shown
-// with U+FFFD in its place; the entry itself is reached by its own UTF-16 name.
+// A name for messages: one that is not valid UTF-16 (NTFS allows a lone surrogate) is shown with
+// U+FFFD in its place, while the entry itself is reached by its own UTF-16 name.
 std::string shown_name(const std::wstring& name) {
-    const int length = static_cast<int>(name.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, name.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, name.data(), length, text.data(), size, nullptr, nullptr);
-    return text;
+    return utf8_from_utf16_lossy(as_utf16(name));
 }
 
 class Handle {

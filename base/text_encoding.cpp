@@ -1,6 +1,7 @@
 #include "base/text_encoding.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace logger {
 namespace {
@@ -18,11 +19,38 @@ void append_utf8(std::string& out, char32_t c) {
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// UTF-16 as UTF-8; a lone surrogate becomes `lone`, or ends it with no value when that is 0.
+std::optional<std::string> from_utf16(std::u16string_view text, char32_t lone) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            const bool pair = c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                              text[i + 1] <= 0xDFFF;
+            if (pair) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            } else if (lone == 0) {
+                return std::nullopt;
+            } else {
+                c = lone;
+            }
+        }
+        append_utf8(out, c);
+    }
+    return out;
 }
 
 // What starts at bytes[i]: a valid UTF-8 sequence of `length` bytes; or none (length 0), and
@@ -121,6 +149,14 @@ void TextDecoder::finish(std::string& text) {
 
 std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at) {
     return sequence_at(bytes, at).length;
+}
+
+std::optional<std::string> utf8_from_utf16(std::u16string_view text) {
+    return from_utf16(text, 0);
+}
+
+std::string utf8_from_utf16_lossy(std::u16string_view text) {
+    return *from_utf16(text, 0xFFFD);
 }
 
 } // namespace logger

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,14 @@ class TextDecoder {
 // Length of the valid UTF-8 sequence at bytes[at], or 0 when none starts there (also when the
 // bytes end before it does).
 std::size_t utf8_sequence_length(std::string_view bytes, std::size_t at);
+
+// UTF-16 text, a name as Windows gives it, as UTF-8. NTFS allows a lone surrogate (half of a
+// pair, alone) in a name, which has no UTF-8 form: the strict form gives no value for such a
+// name, the lossy one shows U+FFFD in its place, for a message that names the entry.
+//   utf8_from_utf16(u"Gr\u00f6\u00dfe")  -> "Größe"
+//   utf8_from_utf16(u"bad\xD800.log")     -> no value
+//   utf8_from_utf16_lossy(u"bad\xD800.log") -> "bad\uFFFD.log" (in UTF-8)
+std::optional<std::string> utf8_from_utf16(std::u16string_view text);
+std::string utf8_from_utf16_lossy(std::u16string_view text);
 
 } // namespace logger

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "base/text_encoding.h"
 #include "support/case_name.h"
 
@@ -64,6 +67,50 @@ INSTANTIATE_TEST_SUITE_P(
                      "A\xC3",
                      "\xC3\x83"
                      "A\xC3\x83"}),
+    testing::CaseName());
+
+struct NameCase {
+    const char* name;
+    std::u16string utf16;
+    std::optional<std::string> strict; // no value: the name has no UTF-8 form
+    std::string lossy;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Utf8FromUtf16 : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(Utf8FromUtf16, GivesTheNameOrNoneAndAShownForm) {
+    EXPECT_EQ(utf8_from_utf16(GetParam().utf16), GetParam().strict);
+    EXPECT_EQ(utf8_from_utf16_lossy(GetParam().utf16), GetParam().lossy);
+}
+
+const std::string replacement = "\xEF\xBF\xBD";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Utf8FromUtf16,
+    ::testing::Values(NameCase{"Ascii", u"Alpha 01.log", "Alpha 01.log", "Alpha 01.log"},
+                      NameCase{"Latin", u"Gr\u00F6\u00DFe",
+                               "Gr\xC3\xB6\xC3\x9F"
+                               "e",
+                               "Gr\xC3\xB6\xC3\x9F"
+                               "e"},
+                      NameCase{"Japanese", u"\u8A66\u9A13", "\xE8\xA9\xA6\xE9\xA8\x93",
+                               "\xE8\xA9\xA6\xE9\xA8\x93"},
+                      NameCase{"SurrogatePair", u"a\U0001F600b",
+                               "a\xF0\x9F\x98\x80"
+                               "b",
+                               "a\xF0\x9F\x98\x80"
+                               "b"},
+                      NameCase{"LoneHighSurrogateAtTheEnd",
+                               std::u16string(u"bad") + char16_t(0xD800), std::nullopt,
+                               "bad" + replacement},
+                      NameCase{"LoneLowSurrogate", std::u16string(1, char16_t(0xDC00)) + u".log",
+                               std::nullopt, replacement + ".log"},
+                      NameCase{"PairInTheWrongOrder",
+                               std::u16string{char16_t(0xDC00), char16_t(0xD800)}, std::nullopt,
+                               replacement + replacement},
+                      NameCase{"HighSurrogateBeforeALetter", std::u16string{char16_t(0xD83D), u'x'},
+                               std::nullopt, replacement + "x"}),
     testing::CaseName());
 
 } // namespace

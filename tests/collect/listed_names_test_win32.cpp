@@ -1,0 +1,57 @@
+// Folder listings on Windows whose names have no UTF-8 form: NTFS allows a lone surrogate in a
+// name, which Wine cannot make, so the listing's names are handed in as the system gives them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/file_system_win32.h"
+#include "support/case_name.h"
+
+namespace logger {
+namespace {
+
+const std::wstring lone = std::wstring(1, wchar_t(0xD800));
+
+struct NamesCase {
+    const char* name;
+    std::vector<std::wstring> names;
+    std::vector<std::string> listed;
+    std::string printed;
+    friend void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ListedNames : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(ListedNames, LeaveOutNamesWithoutAUtf8FormAndSaySoOnce) {
+    ::testing::internal::CaptureStdout();
+    const std::vector<std::string> listed = listed_names("C:/Vandrel/PrintLogs", GetParam().names);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), GetParam().printed);
+    EXPECT_EQ(listed, GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ListedNames,
+    ::testing::Values(
+        NamesCase{"AllReadable",
+                  {L"Alpha.log", L"Gr\u00F6\u00DFe.log", L"\u8A66\u9A13"},
+                  {"Alpha.log",
+                   "Gr\xC3\xB6\xC3\x9F"
+                   "e.log",
+                   "\xE8\xA9\xA6\xE9\xA8\x93"},
+                  ""},
+        NamesCase{"OneLoneSurrogate",
+                  {L"Alpha.log", L"bad " + lone + L".log", L"Beta.log"},
+                  {"Alpha.log", "Beta.log"},
+                  "cannot read 'C:/Vandrel/PrintLogs': 1 entry name is not valid UTF-16; that "
+                  "entry is left out\n"},
+        NamesCase{"TwoLoneSurrogates",
+                  {lone + L".log", L"Alpha.log", L"folder " + lone},
+                  {"Alpha.log"},
+                  "cannot read 'C:/Vandrel/PrintLogs': 2 entry names are not valid UTF-16; those "
+                  "entries are left out\n"}),
+    testing::CaseName());
+
+} // namespace
+} // namespace logger
