@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
+#include "base/long_paths.h"
 #include "base/text_encoding.h"
 #include "base/text_panel.h"
 
@@ -17,8 +19,11 @@ namespace fs = std::filesystem;
 
 namespace logger {
 
+// Every path that reaches the system goes through here, so a long one takes the "\\?\" form
+// here once for all.
 fs::path to_path(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    const std::string form = long_path_form(utf8);
+    return fs::path(std::u8string(form.begin(), form.end()));
 }
 
 std::string to_utf8(const fs::path& path) {
@@ -56,30 +61,17 @@ std::error_code errno_code(int error) {
     return std::error_code(error, std::generic_category());
 }
 
+std::error_code system_code(DWORD error) {
+    return {static_cast<int>(error), std::system_category()};
+}
+
+struct FindCloser {
+    void operator()(HANDLE find) const { FindClose(find); }
+};
+
 bool is_folder(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// The error code of a failed CreateFileW. The common cases take the C library's codes, as its
-// own open would give them, so that callers test for them alike on every platform; the rest
-// (a file another program holds, among them) keep the system's code and its text.
-std::error_code open_error(DWORD error, const std::wstring& path) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-        return errno_code(ENOENT);
-    case ERROR_ACCESS_DENIED:
-        // Windows refuses to open a folder as a file.
-        return errno_code(is_folder(path) ? EISDIR : EACCES);
-    default:
-        return std::error_code(static_cast<int>(error), std::system_category());
-    }
 }
 
 const char* failure_text(OpenFor purpose) {
@@ -103,6 +95,26 @@ HANDLE open_handle(const std::string& path, OpenFor purpose) {
 
 } // namespace
 
+std::error_code open_error(DWORD error, const std::wstring& path) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_PATHNAME:
+        return errno_code(ENOENT);
+    case ERROR_FILENAME_EXCED_RANGE:
+        // Too long for the system even in the long form: the file may well be there.
+        return errno_code(ENAMETOOLONG);
+    case ERROR_ACCESS_DENIED:
+        // Windows refuses to open a folder as a file.
+        return errno_code(is_folder(path) ? EISDIR : EACCES);
+    default:
+        return system_code(error);
+    }
+}
+
 std::string error_reason(const std::error_code& ec) {
     if (ec.category() == std::system_category())
         return system_message(static_cast<DWORD>(ec.value()));
@@ -117,21 +129,38 @@ bool is_access_denied(const std::error_code& ec) {
     return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
 }
 
+// Listed through the system itself: the C library's folder reading takes paths of up to 260
+// characters only, and past that read the current folder instead.
 std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
-    std::error_code ec;
-    fs::directory_iterator it(to_path(folder), ec);
-    if (ec) {
-        if (is_not_found(ec))
-            return std::nullopt;
-        throw FileError("cannot list folder", folder, ec);
-    }
+    WIN32_FIND_DATAW found;
+    const HANDLE first =
+        FindFirstFileExW(to_path(folder + "/*").c_str(), FindExInfoBasic, &found,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     std::vector<std::wstring> names;
-    while (it != fs::directory_iterator()) {
-        names.push_back(it->path().filename().native());
-        it.increment(ec);
-        if (ec)
-            throw FileError("cannot list folder", folder, ec);
+    if (first == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(to_path(folder).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            if (is_not_found(open_error(GetLastError(), {})))
+                return std::nullopt;
+            throw FileError("cannot list folder", folder, system_code(error));
+        }
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            throw FileError("cannot list folder", folder,
+                            std::make_error_code(std::errc::not_a_directory));
+        // A folder without even "." (a drive's root): empty.
+        if (error != ERROR_FILE_NOT_FOUND)
+            throw FileError("cannot list folder", folder, system_code(error));
+        return listed_names(folder, names);
     }
+    const std::unique_ptr<void, FindCloser> find(first);
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (FindNextFileW(find.get(), &found));
+    if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
+        throw FileError("cannot list folder", folder, system_code(error));
     return listed_names(folder, names);
 }
 
@@ -189,9 +218,7 @@ std::error_code replace_file(const std::string& from, const std::string& to) {
                        : GetLastError();
         },
         [](DWORD e) { return is_held(e) || e == ERROR_ACCESS_DENIED; });
-    if (error == ERROR_SUCCESS)
-        return {};
-    return {static_cast<int>(error), std::system_category()};
+    return error == ERROR_SUCCESS ? std::error_code() : system_code(error);
 }
 
 bool held_open_elsewhere(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,13 @@ void* open_read_handle(const std::string& path);
 //   cannot read 'C:/Vandrel/PrintLogs': 1 entry name is not valid UTF-16; that entry is left out
 std::vector<std::string> listed_names(const std::string& folder,
                                       const std::vector<std::wstring>& names);
+
+// The error code of a failed CreateFileW on path. The common cases take the C library's codes, as
+// its own open would give them, so that callers test for them alike on every platform: a missing
+// file or folder ENOENT, a path too long even for the long form ENAMETOOLONG (never taken for a
+// missing file), a folder opened as a file EISDIR, no right to it EACCES. The rest (a file
+// another program holds, among them) keep the system's code and its text.
+std::error_code open_error(DWORD error, const std::wstring& path);
 
 // A wide string of Windows as the UTF-16 that it is (wchar_t is 16 bits wide there).
 inline std::u16string_view as_utf16(const std::wstring& wide) {

@@ -28,21 +28,40 @@ namespace {
 // Copies what the folder `from` holds into the existing folder `to`: links as links, folders as
 // new folders of the usual permissions, files with their owner's write permission added. A
 // read-only source (a folder of mode 0555, a file with the read-only attribute) gives a copy that
-// can be filled and that the next run can empty. Stops at the first failure, in ec.
-void copy_contents(const fs::path& from, const fs::path& to, std::error_code& ec) {
-    fs::directory_iterator it(from, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const fs::path target = to / it->path().filename();
-        const fs::file_status status = it->symlink_status(ec);
-        if (ec)
+// can be filled and that the next run can empty. Stops at the first failure, in ec. Listed and
+// looked at through the file-system edge, which takes paths of any length.
+void copy_contents(const std::string& from, const std::string& to, std::error_code& ec) {
+    std::vector<std::string> names;
+    try {
+        names = list_existing_folder(from);
+    } catch (const fs::filesystem_error& e) {
+        ec = e.code();
+        return;
+    }
+    for (const std::string& name : names) {
+        const std::string source = from + "/" + name;
+        const std::string target = to + "/" + name;
+        EntryKind kind = EntryKind::missing;
+        try {
+            kind = entry_kind(source);
+        } catch (const fs::filesystem_error& e) {
+            ec = e.code();
             return;
-        if (fs::is_symlink(status)) {
-            fs::copy_symlink(it->path(), target, ec);
-        } else if (fs::is_directory(status)) {
-            if (fs::create_directory(target, ec); !ec)
-                copy_contents(it->path(), target, ec);
-        } else if (fs::copy_file(it->path(), target, ec); !ec) {
-            fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+        switch (kind) {
+        case EntryKind::missing:
+            continue; // gone since the listing
+        case EntryKind::link:
+            fs::copy_symlink(to_path(source), to_path(target), ec);
+            break;
+        case EntryKind::folder:
+            if (fs::create_directory(to_path(target), ec); !ec)
+                copy_contents(source, target, ec);
+            break;
+        case EntryKind::other:
+            if (fs::copy_file(to_path(source), to_path(target), ec); !ec)
+                fs::permissions(to_path(target), fs::perms::owner_write, fs::perm_options::add, ec);
+            break;
         }
         if (ec)
             return;
@@ -76,7 +95,7 @@ void copy_recipe_folder(const std::string& source, const std::string& destinatio
     fs::create_directories(to, ec);
     if (ec)
         fail(ec);
-    copy_contents(from, to, ec);
+    copy_contents(source, destination, ec);
     if (ec) {
         // A copy cut short (a full disk, a file that cannot be read) must not pass for the
         // recipe: the destination did not exist before, so all of it goes, the links it copied

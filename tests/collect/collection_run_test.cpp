@@ -229,6 +229,26 @@ TEST(CollectionRun, AHugeMalformedLineEndsTheRunWithAShortMessage) {
                          std::string(200, 'x') + "\xE2\x80\xA6'");
 }
 
+// Past the 260 characters that Windows takes by default: the job archive's folder, the job log and
+// the recipe's copy all have paths of about 420 characters.
+TEST(CollectionRun, CollectsAJobWhosePathsRunPastFourHundredCharacters) {
+    TempFolder root;
+    const Job job{.name = "Long " + std::string(195, 'j'),
+                  .recipe = "Recipe " + std::string(140, 'r')};
+    testing::write_job(root, job);
+    root.mkdir("TE");
+    ASSERT_GT((root / "PrintLogs/" + job.name + "/Recipe/" + job.recipe + "/layers.ini").size(),
+              400u);
+    RecordList log;
+    RecordingPanel panel;
+    logic(folders_under(root), log, panel);
+    EXPECT_EQ(read_file(root / "output/statistics.csv"),
+              testing::statistics_header() + "\r\n" + testing::job_row(job, job.name, "1:00:00") +
+                  "\r\n" + testing::statistics_row({{"Time spent", "1:00:00"}}) + "\r\n");
+    EXPECT_EQ(read_file(root / "output/recipes/" + job.recipe + "/" + job.recipe + "/layers.ini"),
+              "[layers]\n");
+}
+
 // --- failures that end the run -----------------------------------------------------------------
 
 struct EndingCase {

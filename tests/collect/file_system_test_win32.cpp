@@ -1,11 +1,14 @@
-// Folder listings on Windows whose names have no UTF-8 form: NTFS allows a lone surrogate in a
-// name, which Wine cannot make, so the listing's names are handed in as the system gives them.
+// The Windows file-system edge where Wine cannot show it: folder listings whose names have no
+// UTF-8 form (NTFS allows a lone surrogate in a name, which Wine cannot make, so the listing's
+// names are handed in as the system gives them), and the codes of failed opens (Wine takes paths
+// of any length, so the system's "too long" is handed in too).
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "base/file_system_win32.h"
 #include "support/case_name.h"
 
@@ -51,6 +54,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Alpha.log"},
                   "cannot read 'C:/Vandrel/PrintLogs': 2 entry names are not valid UTF-16; those "
                   "entries are left out\n"}),
+    testing::CaseName());
+
+struct OpenErrorCase {
+    const char* name;
+    DWORD error;
+    std::error_code code;
+    bool not_found;
+    friend void PrintTo(const OpenErrorCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpenError : public ::testing::TestWithParam<OpenErrorCase> {};
+
+TEST_P(OpenError, TellsAMissingFileFromOneThatCannotBeReached) {
+    const std::error_code code = open_error(GetParam().error, L"C:\\Vandrel\\PrintLogs\\x.log");
+    EXPECT_EQ(code, GetParam().code) << code.message();
+    EXPECT_EQ(is_not_found(code), GetParam().not_found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, OpenError,
+    ::testing::Values(
+        OpenErrorCase{"FileNotFound", ERROR_FILE_NOT_FOUND,
+                      std::make_error_code(std::errc::no_such_file_or_directory), true},
+        OpenErrorCase{"PathNotFound", ERROR_PATH_NOT_FOUND,
+                      std::make_error_code(std::errc::no_such_file_or_directory), true},
+        OpenErrorCase{"TooLong", ERROR_FILENAME_EXCED_RANGE,
+                      std::make_error_code(std::errc::filename_too_long), false},
+        OpenErrorCase{"HeldElsewhere", ERROR_SHARING_VIOLATION,
+                      std::error_code(ERROR_SHARING_VIOLATION, std::system_category()), false}),
     testing::CaseName());
 
 } // namespace
