@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/failure_texts.h"
@@ -182,10 +183,49 @@ std::map<std::string, std::string> files_under(const std::string& folder) {
     return files;
 }
 
-// A spreadsheet program showing a file: it reads and writes it and lets others only read it.
-HANDLE hold_as_a_spreadsheet_does(const std::string& path) {
-    return CreateFileW(to_path(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// A file held open as a spreadsheet program holds a workbook it shows: it reads and writes the
+// file and lets others only read it. Let go when this goes, or on release.
+class Hold {
+  public:
+    explicit Hold(const std::string& path)
+        : handle_(CreateFileW(to_path(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~Hold() {
+        if (releaser_.joinable())
+            releaser_.join();
+        release();
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+    bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void release() {
+        if (held())
+            CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
+    }
+    // Lets go half a second from now, on a thread of its own, as a virus scanner does.
+    void release_soon() {
+        releaser_ = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            release();
+        });
+    }
+
+  private:
+    HANDLE handle_;
+    std::thread releaser_;
+};
+
+// The failure that ends a run over the root's folders; empty when it completes.
+std::string run_failure(const TempFolder& root) {
+    RecordList log;
+    RecordingPanel panel;
+    try {
+        logic(folders_under(root), log, panel);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // The output of a first run over one job, for a second run to replace.
@@ -210,17 +250,10 @@ TEST_P(HeldInTheOutputFolder, EndsTheRunBeforeAnythingIsRemoved) {
     const std::map<std::string, std::string> before = files_under(root / "output");
     ASSERT_TRUE(before.contains(GetParam().file)) << ::testing::PrintToString(before);
     const std::string held_file = root / "output/" + GetParam().file;
-    const HANDLE held = hold_as_a_spreadsheet_does(held_file);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
-    RecordList log;
-    RecordingPanel panel;
-    std::string failure;
-    try {
-        logic(folders_under(root), log, panel);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    CloseHandle(held);
+    Hold hold(held_file);
+    ASSERT_TRUE(hold.held()) << GetLastError();
+    const std::string failure = run_failure(root);
+    hold.release();
     EXPECT_EQ(failure, "cannot write '" + held_file + "': " + file_already_open);
     // Every file of the previous output as it was (its name alone on a difference: the workbook
     // is binary).
@@ -242,22 +275,10 @@ TEST(HeldInTheOutputFolder, ForHalfASecondIsWaitedOut) {
     TempFolder root;
     lay_out_first_run(root);
     root.write("output/statistics.csv", "the previous run's");
-    const HANDLE held = hold_as_a_spreadsheet_does(root / "output/statistics.csv");
-    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
-    std::thread scanner([held] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        CloseHandle(held);
-    });
-    RecordList log;
-    RecordingPanel panel;
-    std::string failure;
-    try {
-        logic(folders_under(root), log, panel);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    scanner.join();
-    EXPECT_EQ(failure, "");
+    Hold scanner(root / "output/statistics.csv");
+    ASSERT_TRUE(scanner.held()) << GetLastError();
+    scanner.release_soon();
+    EXPECT_EQ(run_failure(root), "");
     EXPECT_EQ(read_file(root / "output/statistics.csv").substr(0, 9), "File Name");
 }
 
@@ -267,14 +288,10 @@ TEST(ReplacingAFile, WaitsOutABriefHoldOnTheFileItReplaces) {
     TempFolder root;
     const std::string written = root.write("statistics.csv.tmp", "new");
     const std::string target = root.write("statistics.csv", "old");
-    const HANDLE held = hold_as_a_spreadsheet_does(target);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
-    std::thread scanner([held] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        CloseHandle(held);
-    });
+    Hold scanner(target);
+    ASSERT_TRUE(scanner.held()) << GetLastError();
+    scanner.release_soon();
     const std::error_code ec = replace_file(written, target);
-    scanner.join();
     EXPECT_FALSE(ec) << ec.message();
     EXPECT_EQ(read_file(target), "new");
 }
@@ -283,10 +300,10 @@ TEST(ReplacingAFile, GivesTheSystemsErrorWhenTheHoldLasts) {
     TempFolder root;
     const std::string written = root.write("statistics.csv.tmp", "new");
     const std::string target = root.write("statistics.csv", "old");
-    const HANDLE held = hold_as_a_spreadsheet_does(target);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    Hold spreadsheet(target);
+    ASSERT_TRUE(spreadsheet.held()) << GetLastError();
     const std::error_code ec = replace_file(written, target);
-    CloseHandle(held);
+    spreadsheet.release();
     EXPECT_TRUE(ec);
     EXPECT_EQ(read_file(target), "old");
     EXPECT_EQ(read_file(written), "new");

@@ -37,21 +37,12 @@ namespace logger {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::expect_elsewhere_untouched;
+using testing::lay_out_elsewhere;
 using testing::LinkKind;
 using testing::make_link;
 using testing::read_file;
 using testing::TempFolder;
-
-// Elsewhere on the disk: what a link followed by mistake would lead the removal to.
-void lay_out_elsewhere(const TempFolder& root) {
-    root.write("elsewhere/keep.txt", "keep");
-    root.write("elsewhere/sub/deep.txt", "deep");
-}
-
-void expect_elsewhere_untouched(const TempFolder& root) {
-    EXPECT_EQ(read_file(root / "elsewhere/keep.txt"), "keep");
-    EXPECT_EQ(read_file(root / "elsewhere/sub/deep.txt"), "deep");
-}
 
 // The entries of a folder in the order in which the system lists them, which is the order in
 // which remove_tree takes them.

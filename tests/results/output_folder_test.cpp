@@ -18,6 +18,8 @@ namespace logger {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::expect_elsewhere_untouched;
+using testing::lay_out_elsewhere;
 using testing::LinkKind;
 using testing::read_file;
 using testing::TempFolder;
@@ -35,17 +37,6 @@ TEST(CreateOutputFolder, EmptiesAFolderLeftByAnEarlierRun) {
     root.write("output/my notes.txt", "the user's own");
     create_output_folder(root / "output/");
     EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{});
-}
-
-// Elsewhere on the disk: what a link in the wrong place would lead the removal to.
-void lay_out_elsewhere(const TempFolder& root) {
-    root.write("elsewhere/keep.txt", "keep");
-    root.write("elsewhere/sub/deep.txt", "deep");
-}
-
-void expect_elsewhere_untouched(const TempFolder& root) {
-    EXPECT_EQ(read_file(root / "elsewhere/keep.txt"), "keep");
-    EXPECT_EQ(read_file(root / "elsewhere/sub/deep.txt"), "deep");
 }
 
 enum class AtTheFolder { file, folder_link, junction };

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <fstream>
 #include <random>
@@ -131,6 +133,16 @@ std::string RecordingPanel::text() const {
     for (std::size_t i = 0; i < paragraphs_.size(); ++i)
         joined += (i == 0 ? "" : "\n") + paragraphs_[i];
     return joined;
+}
+
+void lay_out_elsewhere(const TempFolder& root) {
+    root.write("elsewhere/keep.txt", "keep");
+    root.write("elsewhere/sub/deep.txt", "deep");
+}
+
+void expect_elsewhere_untouched(const TempFolder& root) {
+    EXPECT_EQ(read_file(root / "elsewhere/keep.txt"), "keep");
+    EXPECT_EQ(read_file(root / "elsewhere/sub/deep.txt"), "deep");
 }
 
 } // namespace logger::testing

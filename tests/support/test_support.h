@@ -38,6 +38,11 @@ void set_modified_ago(const std::string& folder, std::chrono::seconds age);
 // The job logs of a print-log folder (entries holding ".log"), in listing order.
 std::vector<std::string> listed_job_logs(const std::string& print_logs);
 
+// Files elsewhere on the disk, beside a tree under test: where a link followed by mistake would
+// lead a removal. The second checks that they are there still, as laid out.
+void lay_out_elsewhere(const TempFolder& root);
+void expect_elsewhere_untouched(const TempFolder& root);
+
 // Reads a whole file as bytes.
 std::string read_file(const std::string& path);
 
