@@ -61,10 +61,6 @@ std::error_code errno_code(int error) {
     return std::error_code(error, std::generic_category());
 }
 
-std::error_code system_code(DWORD error) {
-    return {static_cast<int>(error), std::system_category()};
-}
-
 struct FindCloser {
     void operator()(HANDLE find) const { FindClose(find); }
 };
@@ -141,7 +137,7 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
         const DWORD error = GetLastError();
         const DWORD attributes = GetFileAttributesW(to_path(folder).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
-            if (is_not_found(open_error(GetLastError(), {})))
+            if (is_missing(GetLastError()))
                 return std::nullopt;
             throw FileError("cannot list folder", folder, system_code(error));
         }

@@ -37,6 +37,16 @@ inline std::u16string_view as_utf16(const std::wstring& wide) {
     return {reinterpret_cast<const char16_t*>(wide.data()), wide.size()};
 }
 
+// A Windows error code as a std::error_code of the system's category.
+inline std::error_code system_code(DWORD error) {
+    return {static_cast<int>(error), std::system_category()};
+}
+
+// Nothing is there: neither the entry nor a folder on its way.
+inline bool is_missing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 // Another program holds the file open and does not share it as asked.
 inline bool is_held(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;

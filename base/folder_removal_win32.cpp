@@ -31,14 +31,6 @@ struct DispositionInfoEx {
     DWORD flags;
 };
 
-std::error_code error_code_of(DWORD error) {
-    return {static_cast<int>(error), std::system_category()};
-}
-
-bool is_not_found(DWORD error) {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
 bool is_link(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
@@ -130,7 +122,7 @@ std::vector<Listed> entries_of(const Opened& folder) {
             const DWORD error = GetLastError();
             if (error == ERROR_NO_MORE_FILES)
                 return entries;
-            fail_on("remove", folder.path, error_code_of(error));
+            fail_on("remove", folder.path, system_code(error));
         }
         request = FileIdBothDirectoryInfo;
         for (const char* at = buffer;;) {
@@ -149,8 +141,8 @@ std::vector<Listed> entries_of(const Opened& folder) {
 // out): the removal has not begun, and the file is named as one the user must close.
 [[noreturn]] void fail_to_open(const std::string& path, DWORD error) {
     if (is_held(error))
-        throw FileError("cannot write", path, file_already_open, error_code_of(error));
-    fail_on("remove", path, error_code_of(error));
+        throw FileError("cannot write", path, file_already_open, system_code(error));
+    fail_on("remove", path, system_code(error));
 }
 
 // Opens everything in the open folder, each folder's entries before the folder itself in
@@ -168,7 +160,7 @@ void open_contents(Opened folder, std::vector<Opened>& order) {
                 return is_held(e) || (e == ERROR_ACCESS_DENIED &&
                                       (entry.attributes & FILE_ATTRIBUTE_READONLY) == 0);
             });
-        if (is_not_found(error))
+        if (is_missing(error))
             continue; // gone since the listing
         if (error != ERROR_SUCCESS)
             fail_to_open(child.path, error);
@@ -230,8 +222,8 @@ void remove_opened(std::vector<Opened>& order) {
                        (e == ERROR_ACCESS_DENIED &&
                         (entry.attributes & FILE_ATTRIBUTE_READONLY) == 0);
             });
-        if (error != ERROR_SUCCESS && !is_not_found(error))
-            fail_on("remove", entry.path, error_code_of(error));
+        if (error != ERROR_SUCCESS && !is_missing(error))
+            fail_on("remove", entry.path, system_code(error));
         entry.handle.close();
     }
 }
@@ -243,9 +235,9 @@ EntryKind entry_kind(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(to_path(without_closing_separators(path)).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        if (is_not_found(error))
+        if (is_missing(error))
             return EntryKind::missing;
-        fail_on("read", path, error_code_of(error));
+        fail_on("read", path, system_code(error));
     }
     if (is_link(attributes))
         return EntryKind::link;
@@ -267,7 +259,7 @@ void remove_tree(const std::string& path) {
             return attributes_of(handle, root.attributes);
         },
         [&](DWORD e) { return is_held(e) || e == ERROR_ACCESS_DENIED; });
-    if (is_not_found(error))
+    if (is_missing(error))
         return;
     if (error != ERROR_SUCCESS)
         fail_to_open(target, error);
