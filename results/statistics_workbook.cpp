@@ -50,15 +50,30 @@ std::string_view cell_text(std::string_view text) {
 // The number formats and styles of the workbook.
 struct Formats {
     lxw_format* header;
+    lxw_format* number_header; // over a column of numbers, aligned with them
+    lxw_format* indented_header;
+    lxw_format* indented_text;
     lxw_format* date_time;
     lxw_format* duration;
     lxw_format* total_duration;
-    lxw_format* two_places; // hours and ratios
+    lxw_format* two_places; // hours
+    lxw_format* percent;
+    lxw_format* note;
 
     explicit Formats(lxw_workbook* workbook) {
         header = workbook_add_format(workbook);
         format_set_bold(header);
         format_set_bottom(header, LXW_BORDER_THIN);
+        number_header = workbook_add_format(workbook);
+        format_set_bold(number_header);
+        format_set_bottom(number_header, LXW_BORDER_THIN);
+        format_set_align(number_header, LXW_ALIGN_RIGHT);
+        indented_header = workbook_add_format(workbook);
+        format_set_bold(indented_header);
+        format_set_bottom(indented_header, LXW_BORDER_THIN);
+        format_set_indent(indented_header, 1);
+        indented_text = workbook_add_format(workbook);
+        format_set_indent(indented_text, 1);
         date_time = workbook_add_format(workbook);
         format_set_num_format(date_time, "yyyy-mm-dd hh:mm:ss");
         duration = workbook_add_format(workbook);
@@ -69,8 +84,33 @@ struct Formats {
         // One format object for each look: the library looks a duplicate up anew for every cell.
         two_places = workbook_add_format(workbook);
         format_set_num_format(two_places, "0.00");
+        percent = workbook_add_format(workbook);
+        format_set_num_format(percent, "0%");
+        note = workbook_add_format(workbook);
+        format_set_italic(note);
     }
 };
+
+double hours_of(Seconds seconds) {
+    return static_cast<double>(seconds) / seconds_per_hour;
+}
+
+// The characters a number takes as the sheet shows it without a number format.
+std::size_t general_width(double value) {
+    char buffer[32];
+    return static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.10g", value));
+}
+
+// The characters of a duration shown as [h]:mm:ss.
+std::size_t duration_width(double seconds) {
+    return std::to_string(static_cast<long long>(seconds) / 3600).size() + 6;
+}
+
+// A column's width for its widest shown value: two characters of margin, and no column so
+// wide that the next ones leave the screen.
+double column_width(std::size_t characters) {
+    return static_cast<double>(std::clamp<std::size_t>(characters + 2, 8, 60));
+}
 
 // One worksheet; every call is checked, a refusal throws naming the workbook.
 class Sheet {
@@ -80,28 +120,43 @@ class Sheet {
 
     lxw_worksheet* get() const { return sheet_; }
 
-    void text(lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format = nullptr) {
+    // `indent`: the characters that the format's indent takes.
+    void text(lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format = nullptr,
+              std::size_t indent = 0) {
         if (text.empty())
             return;
         const std::string_view cut = cell_text(text);
-        check(worksheet_write_string(
-            sheet_, row, col, cut.size() == text.size() ? text.c_str() : std::string(cut).c_str(),
-            format));
+        shown(col, utf8_length(cut) + indent);
+        write_text(row, col, cut.size() == text.size() ? text : std::string(cut), format);
     }
-    void number(lxw_row_t row, lxw_col_t col, double value, lxw_format* format = nullptr) {
-        check(worksheet_write_number(sheet_, row, col, value, format));
+    // Text that may run on into the empty cells to its right: it leaves the width alone.
+    void note(lxw_row_t row, lxw_col_t col, const std::string& text) {
+        write_text(row, col, text, formats_.note);
+    }
+    void number(lxw_row_t row, lxw_col_t col, double value) {
+        shown(col, general_width(value));
+        write_number(row, col, value, nullptr);
     }
     void count(lxw_row_t row, lxw_col_t col, std::size_t value) {
         number(row, col, static_cast<double>(value));
     }
-    void duration(lxw_row_t row, lxw_col_t col, Seconds seconds, lxw_format* format = nullptr) {
-        number(row, col, static_cast<double>(seconds) / seconds_per_day,
-               format != nullptr ? format : formats_.duration);
+    void duration(lxw_row_t row, lxw_col_t col, double seconds, lxw_format* format) {
+        shown(col, duration_width(seconds));
+        write_number(row, col, seconds / seconds_per_day, format);
     }
-    void hours(lxw_row_t row, lxw_col_t col, Seconds seconds) {
-        number(row, col, static_cast<double>(seconds) / seconds_per_hour, formats_.two_places);
+    void duration(lxw_row_t row, lxw_col_t col, Seconds seconds) {
+        duration(row, col, static_cast<double>(seconds), formats_.duration);
+    }
+    void hours(lxw_row_t row, lxw_col_t col, double hours) {
+        shown(col, std::to_string(static_cast<long long>(hours)).size() + 3);
+        write_number(row, col, hours, formats_.two_places);
+    }
+    void percent(lxw_row_t row, lxw_col_t col, double ratio) {
+        shown(col, std::to_string(std::llround(ratio * 100)).size() + 1);
+        write_number(row, col, ratio, formats_.percent);
     }
     void date_time(lxw_row_t row, lxw_col_t col, const CivilTime& time) {
+        shown(col, 19);
         lxw_datetime value = {time.year, time.month,  time.day,
                               time.hour, time.minute, static_cast<double>(time.second)};
         check(worksheet_write_datetime(sheet_, row, col, &value, formats_.date_time));
@@ -121,21 +176,38 @@ class Sheet {
         case Cell::Kind::blank:
             return;
         case Cell::Kind::text:
-            return text(row, col, cell.text);
+            // Set off from a column of numbers to its left.
+            return text(row, col, cell.text, formats_.indented_text, 1);
         case Cell::Kind::number:
             return number(row, col, cell.number);
         case Cell::Kind::date_time:
             return date_time(row, col, cell.date_time);
         case Cell::Kind::duration:
-            return number(row, col, cell.number / seconds_per_day, duration_format);
+            return duration(row, col, cell.number, duration_format);
         }
     }
+    // A column's header, aligned as the column's values are.
+    enum class Over { text, numbers, indented_text };
+    void header(lxw_row_t row, lxw_col_t col, std::string_view name, Over over) {
+        // Bold characters take about one more character's width.
+        shown(col, utf8_length(name) + (over == Over::indented_text ? 2 : 1));
+        write_text(row, col, std::string(name),
+                   over == Over::numbers ? formats_.number_header
+                   : over == Over::text  ? formats_.header
+                                         : formats_.indented_header);
+    }
+    // A table's headers: the first over names, the others over numbers.
     void header(lxw_row_t row, std::span<const std::string_view> names) {
         for (std::size_t col = 0; col < names.size(); ++col)
-            text(row, static_cast<lxw_col_t>(col), std::string(names[col]), formats_.header);
+            header(row, static_cast<lxw_col_t>(col), names[col],
+                   col > 0 ? Over::numbers : Over::text);
     }
-    void width(lxw_col_t first, lxw_col_t last, double width) {
-        check(worksheet_set_column(sheet_, first, last, width, nullptr));
+    // Every column as wide as its widest value, its header included.
+    void fit_columns() {
+        for (std::size_t col = 0; col < widest_.size(); ++col)
+            check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(col),
+                                       static_cast<lxw_col_t>(col), column_width(widest_[col]),
+                                       nullptr));
     }
     // A header row that stays in view and filters the rows below it, down to last_row. Called
     // before the rows are written, which are not revisited.
@@ -150,31 +222,25 @@ class Sheet {
     }
 
   private:
+    void shown(lxw_col_t col, std::size_t characters) {
+        if (col >= widest_.size())
+            widest_.resize(col + 1u);
+        widest_[col] = std::max(widest_[col], characters);
+    }
+    void write_text(lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format) {
+        const StoredText stored = stored_text(text);
+        check(worksheet_write_string(sheet_, row, col,
+                                     (stored.escaped ? stored.text : text).c_str(), format));
+    }
+    void write_number(lxw_row_t row, lxw_col_t col, double value, lxw_format* format) {
+        check(worksheet_write_number(sheet_, row, col, value, format));
+    }
+
     lxw_worksheet* sheet_;
     const Formats& formats_;
     const std::string& path_;
+    std::vector<std::size_t> widest_;
 };
-
-// The display width of a job cell in characters.
-std::size_t shown_width(const Cell& cell) {
-    switch (cell.kind) {
-    case Cell::Kind::blank:
-        return 0;
-    case Cell::Kind::text:
-        return utf8_length(cell.text);
-    case Cell::Kind::number:
-        return 10;
-    case Cell::Kind::date_time:
-        return 19;
-    case Cell::Kind::duration:
-        return std::to_string(static_cast<long long>(cell.number) / 3600).size() + 6;
-    }
-    return 0;
-}
-
-double column_width(std::size_t characters) {
-    return static_cast<double>(std::clamp<std::size_t>(characters + 2, 8, 60));
-}
 
 // The statistics table, one typed row per record, the totals record last.
 void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats& formats) {
@@ -182,11 +248,9 @@ void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats
     // The filter covers the jobs; the totals row stays below them.
     sheet.table(static_cast<lxw_row_t>(table.empty() ? 0 : table.size() - 1),
                 static_cast<lxw_col_t>(std::max<std::size_t>(columns.size(), 1)));
-    const std::vector<std::string_view> names(columns.begin(), columns.end());
-    sheet.header(0, names);
-    std::vector<std::size_t> widest(columns.size());
     for (std::size_t col = 0; col < columns.size(); ++col)
-        widest[col] = utf8_length(columns[col]);
+        sheet.header(0, static_cast<lxw_col_t>(col), columns[col],
+                     typed_field(columns[col]) ? Sheet::Over::numbers : Sheet::Over::indented_text);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto& fields = table[i].fields();
         const bool totals = i + 1 == table.size();
@@ -197,26 +261,30 @@ void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats
                                           : table[i].find(columns[col]);
             if (value == nullptr)
                 continue;
-            const Cell cell = job_cell(columns[col], *value);
-            widest[col] = std::max(widest[col], shown_width(cell));
-            sheet.cell(static_cast<lxw_row_t>(i + 1), static_cast<lxw_col_t>(col), cell,
+            sheet.cell(static_cast<lxw_row_t>(i + 1), static_cast<lxw_col_t>(col),
+                       job_cell(columns[col], *value),
                        totals ? formats.total_duration : formats.duration);
         }
     }
-    for (std::size_t col = 0; col < columns.size(); ++col)
-        sheet.width(static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
-                    column_width(widest[col]));
+    sheet.fit_columns();
 }
 
-// Where the summary's tables stand, for the charts.
+// Where one of the summary's tables stands, for its chart.
 struct TableRows {
     lxw_row_t first = 0; // first row of data, below the header
     lxw_row_t last = 0;
     bool empty() const { return last < first; }
 };
 
-std::string group_name(const std::string& name) {
-    return name.empty() ? "(none)" : name;
+// The recipe table's name for a group of jobs.
+std::string recipe_group(const std::string& recipe) {
+    if (recipe == no_recipe)
+        return "Without a recipe (" + recipe + ")";
+    return recipe.empty() ? "(none)" : recipe;
+}
+
+std::string status_group(const std::string& status) {
+    return status.empty() ? "(none)" : status;
 }
 
 void write_average(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& totals) {
@@ -224,24 +292,45 @@ void write_average(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& 
         sheet.duration(row, col, *average);
 }
 
-void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& totals,
-                    const Formats& formats) {
+void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& totals) {
     if (const auto accuracy = totals.estimate_accuracy())
-        sheet.number(row, col, *accuracy, formats.two_places);
+        sheet.percent(row, col, *accuracy);
+}
+
+// Weeks up to a year's are charted week by week; a longer run is charted by month, where
+// hundreds of week bars would blur into a band.
+constexpr std::size_t weeks_charted = 53;
+
+bool hours_by_month(const WorkbookSummary& summary) {
+    return summary.by_week.size() > weeks_charted;
 }
 
 struct SummaryRows {
     TableRows recipes;
-    TableRows weeks;
+    TableRows time_axis; // weeks, or months when the chart is by month
 };
 
-SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                          std::span<const JobRecord> jobs, const Formats& formats) {
-    // Wide enough for the labels, a date-time and the tables' headers.
-    static constexpr double widths[] = {36, 20, 12, 12, 14, 18, 19, 4};
-    for (lxw_col_t col = 0; col < std::size(widths); ++col)
-        sheet.width(col, col, widths[col]);
+// Jobs and print hours of each week or month, one row each.
+template <typename Period>
+TableRows write_periods(Sheet& sheet, lxw_row_t& row, std::string_view name,
+                        const std::vector<std::pair<Period, JobTotals>>& periods) {
+    const std::string_view header[] = {name, "Jobs", "Print hours"};
+    sheet.header(row++, header);
+    TableRows rows{row, row};
+    for (const auto& [period, totals] : periods) {
+        sheet.text(row, 0, period.label());
+        sheet.count(row, 1, totals.jobs);
+        sheet.hours(row++, 2, hours_of(totals.time));
+    }
+    rows.last = row - 1;
+    return rows;
+}
 
+// The figures, then the tables by recipe, finish status, month (when the jobs span more than a
+// year) and week, at the sheet's normal size; the charts are on sheets of their own.
+SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
+                          std::span<const JobRecord> jobs, const JobRecord* totals_record,
+                          const Formats& formats) {
     lxw_row_t row = 0;
     const auto label = [&](const char* text) { sheet.text(row, 0, text); };
     label("Job logs listed");
@@ -250,8 +339,19 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     sheet.count(row++, 1, summary.all.jobs);
     label("Jobs left out");
     sheet.count(row++, 1, summary.jobs_left_out);
+    // The statistics file's total: every job's time, also of one that ends before it starts.
     label("Total print time");
-    sheet.duration(row++, 1, summary.all.time);
+    if (const FieldValue* total =
+            totals_record != nullptr ? totals_record->find("Time spent") : nullptr)
+        sheet.cell(row, 1, job_cell("Time spent", *total), formats.duration);
+    if (const std::size_t count = summary.ends_before_start; count > 0)
+        sheet.note(row, 2,
+                   count == 1 ? "with 1 job that ends before it starts: the average and the hours "
+                                "by recipe, status and week leave it out"
+                              : "with " + std::to_string(count) +
+                                    " jobs that end before they start: the average and the hours "
+                                    "by recipe, status and week leave them out");
+    ++row;
     label("Average print time");
     write_average(sheet, row++, 1, summary.all);
     label("Longest job");
@@ -269,7 +369,11 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         sheet.start(row, 1, *summary.last_start);
     ++row;
     label("Estimate accuracy (time spent / estimate)");
-    write_accuracy(sheet, row++, 1, summary.all, formats);
+    if (const auto accuracy = summary.all.estimate_accuracy()) {
+        sheet.percent(row, 1, *accuracy);
+        sheet.note(row, 2, "the real time as a share of the estimate: 100% on time, more ran over");
+    }
+    ++row;
     label("Jobs with an estimate");
     sheet.count(row++, 1, summary.all.estimated);
     label("Jobs that end before they start");
@@ -287,12 +391,12 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     sheet.header(row++, recipe_header);
     rows.recipes.first = row;
     for (const auto& [recipe, totals] : summary.by_recipe) {
-        sheet.text(row, 0, group_name(recipe));
+        sheet.text(row, 0, recipe_group(recipe));
         sheet.count(row, 1, totals.jobs);
-        sheet.hours(row, 2, totals.time);
+        sheet.hours(row, 2, hours_of(totals.time));
         sheet.duration(row, 3, totals.time);
         write_average(sheet, row, 4, totals);
-        write_accuracy(sheet, row, 5, totals, formats);
+        write_accuracy(sheet, row, 5, totals);
         sheet.count(row++, 6, totals.estimated);
     }
     rows.recipes.last = row - 1;
@@ -301,21 +405,20 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     static constexpr std::string_view status_header[] = {"Finish Status", "Jobs", "Time"};
     sheet.header(row++, status_header);
     for (const auto& [status, totals] : summary.by_status) {
-        sheet.text(row, 0, group_name(status));
+        sheet.text(row, 0, status_group(status));
         sheet.count(row, 1, totals.jobs);
         sheet.duration(row++, 2, totals.time);
     }
 
     ++row;
-    static constexpr std::string_view week_header[] = {"Week", "Jobs", "Print hours"};
-    sheet.header(row++, week_header);
-    rows.weeks.first = row;
-    for (const auto& [week, totals] : summary.by_week) {
-        sheet.text(row, 0, week.label());
-        sheet.count(row, 1, totals.jobs);
-        sheet.hours(row++, 2, totals.time);
+    if (hours_by_month(summary)) {
+        rows.time_axis = write_periods(sheet, row, "Month", summary.by_month);
+        ++row;
+        write_periods(sheet, row, "Week", summary.by_week);
+    } else {
+        rows.time_axis = write_periods(sheet, row, "Week", summary.by_week);
     }
-    rows.weeks.last = row - 1;
+    sheet.fit_columns();
     return rows;
 }
 
@@ -325,44 +428,61 @@ double four_places(double value) {
     return std::round(value * 1e4) / 1e4;
 }
 
-void write_estimates(Sheet& sheet, const WorkbookSummary& summary, std::span<const JobRecord> jobs,
-                     const Formats& formats) {
+// The hours that both axes of the scatter chart run to: the longest time, whole hours.
+double scatter_top(const WorkbookSummary& summary) {
+    Seconds most = 0;
+    for (const EstimatePoint& point : summary.estimates)
+        most = std::max({most, point.estimate, point.time});
+    return std::max(1.0, std::ceil(static_cast<double>(most) / seconds_per_hour));
+}
+
+// Where the line "estimate = real time" is, beside the jobs (columns E and F, rows 2 and 3).
+constexpr lxw_col_t line_col = 4;
+
+void write_estimates(Sheet& sheet, const WorkbookSummary& summary,
+                     std::span<const JobRecord> jobs) {
     static constexpr std::string_view header[] = {"File Name", "Estimated hours", "Real hours"};
-    sheet.width(0, 0, 30);
-    sheet.width(1, 2, 16);
     sheet.table(static_cast<lxw_row_t>(summary.estimates.size()), 3);
     sheet.header(0, header);
+    sheet.header(0, line_col, "Line: estimated hours", Sheet::Over::numbers);
+    sheet.header(0, line_col + 1, "Line: real hours", Sheet::Over::numbers);
+    // Rows are written in order: the line's two points, from 0 to the top on both axes, with
+    // the first two rows.
+    const auto line_point = [&, top = scatter_top(summary)](lxw_row_t row) {
+        if (row == 1 || row == 2) {
+            sheet.hours(row, line_col, row == 1 ? 0 : top);
+            sheet.hours(row, line_col + 1, row == 1 ? 0 : top);
+        }
+    };
     lxw_row_t row = 1;
     for (const EstimatePoint& point : summary.estimates) {
         if (const FieldValue* name = jobs[point.job].find("File Name"))
             if (const auto* text = std::get_if<std::string>(name))
                 sheet.text(row, 0, *text);
-        sheet.number(row, 1, four_places(static_cast<double>(point.estimate) / seconds_per_hour),
-                     formats.two_places);
-        sheet.number(row, 2, four_places(static_cast<double>(point.time) / seconds_per_hour),
-                     formats.two_places);
-        ++row;
+        sheet.hours(row, 1, four_places(hours_of(point.estimate)));
+        sheet.hours(row, 2, four_places(hours_of(point.time)));
+        line_point(row++);
     }
+    for (; row <= 2; ++row)
+        line_point(row);
+    sheet.fit_columns();
 }
 
 void write_left_out(Sheet& sheet, const std::vector<LeftOutJob>& left_out) {
-    static constexpr std::string_view header[] = {"Job log", "Reason"};
-    std::size_t widest_log = 7;
-    std::size_t widest_reason = 6;
-    for (const LeftOutJob& job : left_out) {
-        widest_log = std::max(widest_log, utf8_length(job.job_log));
-        widest_reason = std::max(widest_reason, reason_text(job.reason).size());
-    }
-    sheet.width(0, 0, column_width(widest_log));
-    sheet.width(1, 1, column_width(widest_reason));
     sheet.table(static_cast<lxw_row_t>(left_out.size()), 2);
-    sheet.header(0, header);
+    sheet.header(0, 0, "Job log", Sheet::Over::text);
+    sheet.header(0, 1, "Reason", Sheet::Over::text);
     lxw_row_t row = 1;
     for (const LeftOutJob& job : left_out) {
         sheet.text(row, 0, job.job_log);
         sheet.text(row++, 1, std::string(reason_text(job.reason)));
     }
+    sheet.fit_columns();
 }
+
+constexpr lxw_color_t bar_colour = 0x4472C4;
+constexpr lxw_color_t set_apart_colour = 0xA5A5A5;
+constexpr lxw_color_t line_colour = 0xC00000;
 
 lxw_chart* new_chart(lxw_workbook* workbook, uint8_t type, const char* title,
                      const char* category_axis, const char* value_axis) {
@@ -386,59 +506,152 @@ lxw_chart_series* add_series(lxw_chart* chart, const char* sheet_name, lxw_row_t
     return series;
 }
 
-// Print hours per week and per recipe, and estimated against real hours job by job, beside
-// the summary's tables. A chart without data is left out.
-void add_charts(lxw_workbook* workbook, Sheet& summary_sheet, const SummaryRows& rows,
-                const WorkbookSummary& summary) {
-    const auto insert = [&](lxw_row_t row, lxw_chart* chart) {
-        lxw_chart_options options = {};
-        options.x_scale = 1.5;
-        options.y_scale = 1.2;
-        summary_sheet.check(
-            worksheet_insert_chart_opt(summary_sheet.get(), row, 8, chart, &options));
-    };
-    if (!rows.weeks.empty()) {
-        lxw_chart* chart =
-            new_chart(workbook, LXW_CHART_COLUMN, "Print hours per week", "Week", "Print hours");
-        add_series(chart, "Summary", rows.weeks.first, rows.weeks.last, 0, 2);
-        insert(0, chart);
+// Every how many bars a label is drawn, so that about forty labels at most stand on the axis:
+// months by the month, quarter, half year or year; weeks by one or two.
+uint16_t label_interval(std::size_t bars, bool months) {
+    constexpr std::size_t most_labels = 40;
+    std::size_t interval = 1;
+    while (bars > interval * most_labels) {
+        if (months)
+            interval = interval < 3 ? interval + 1 : interval < 12 ? interval * 2 : interval + 12;
+        else
+            ++interval;
     }
-    if (!rows.recipes.empty()) {
+    return static_cast<uint16_t>(std::min<std::size_t>(interval, UINT16_MAX));
+}
+
+// The charts on a sheet of their own, one below the other, each printed on a page of its own
+// at a size that fits an A4 or a Letter page across. A chart without data is left out.
+class Charts {
+  public:
+    Charts(lxw_workbook* workbook, lxw_worksheet* sheet, const WorkbookSummary& summary,
+           const std::string& path)
+        : workbook_(workbook), sheet_(sheet), summary_(summary), path_(path) {
+        worksheet_set_landscape(sheet_);
+    }
+
+    void add(const SummaryRows& rows) {
+        if (!summary_.by_week.empty())
+            insert(time_chart(rows.time_axis));
+        if (!summary_.by_recipe.empty())
+            insert(recipe_chart(rows.recipes));
+        if (!summary_.estimates.empty())
+            insert(estimate_chart());
+        page_breaks_.push_back(0);
+        check(worksheet_set_h_pagebreaks(sheet_, page_breaks_.data()));
+    }
+
+  private:
+    // 840 by 605 pixels, about 30 rows of 20; a page across holds 33 rows.
+    static constexpr lxw_row_t rows_per_chart = 32;
+
+    void insert(lxw_chart* chart) {
+        const auto row = static_cast<lxw_row_t>(charts_ * rows_per_chart);
+        lxw_chart_options options = {};
+        options.x_offset = 10;
+        options.y_offset = 10;
+        options.x_scale = 1.75;
+        options.y_scale = 2.1;
+        check(worksheet_insert_chart_opt(sheet_, row, 0, chart, &options));
+        if (charts_ > 0)
+            page_breaks_.push_back(row);
+        ++charts_;
+    }
+
+    void check(lxw_error error) const {
+        if (error != LXW_NO_ERROR)
+            throw std::runtime_error("cannot write '" + path_ + "': " + lxw_strerror(error));
+    }
+
+    lxw_chart* time_chart(const TableRows& rows) {
+        const bool months = hours_by_month(summary_);
+        lxw_chart* chart = new_chart(workbook_, LXW_CHART_COLUMN,
+                                     months ? "Print hours per month" : "Print hours per week",
+                                     months ? "Month" : "Week", "Print hours");
+        lxw_chart_series* series = add_series(chart, "Summary", rows.first, rows.last, 0, 2);
+        lxw_chart_fill fill = {};
+        fill.color = bar_colour;
+        chart_series_set_fill(series, &fill);
+        chart_set_series_gap(chart, 50);
+        chart_axis_set_interval_unit(chart->x_axis,
+                                     label_interval(rows.last - rows.first + 1, months));
+        lxw_chart_font labels = {};
+        labels.rotation = -45;
+        chart_axis_set_num_font(chart->x_axis, &labels);
+        return chart;
+    }
+
+    lxw_chart* recipe_chart(const TableRows& rows) {
         // A bar chart's x axis is the horizontal one, which holds the values.
         lxw_chart* chart =
-            new_chart(workbook, LXW_CHART_BAR, "Print hours per recipe", "Print hours", "Recipe");
-        add_series(chart, "Summary", rows.recipes.first, rows.recipes.last, 0, 2);
-        // Recipes read from top to bottom in the table's order, the hours still below them.
+            new_chart(workbook_, LXW_CHART_BAR, "Print hours per recipe", "Print hours", "Recipe");
+        lxw_chart_series* series = add_series(chart, "Summary", rows.first, rows.last, 0, 2);
+        // The jobs without a recipe, last, in grey: they are no recipe of their own.
+        // (The library copies the points.)
+        std::vector<lxw_chart_fill> fills(summary_.by_recipe.size());
+        std::vector<lxw_chart_point> points(fills.size());
+        std::vector<lxw_chart_point*> point_list;
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            fills[i].color =
+                summary_.by_recipe[i].first == no_recipe ? set_apart_colour : bar_colour;
+            points[i].fill = &fills[i];
+            point_list.push_back(&points[i]);
+        }
+        point_list.push_back(nullptr);
+        if (chart_series_set_points(series, point_list.data()) != LXW_NO_ERROR)
+            throw std::bad_alloc();
+        // Recipes read from top to bottom in the table's order, the hours still below them;
+        // every recipe named, in a size that leaves room for thirty.
         chart_axis_set_reverse(chart->y_axis);
         chart_axis_set_crossing_max(chart->y_axis);
-        insert(19, chart);
+        chart_axis_set_interval_unit(chart->y_axis, 1);
+        lxw_chart_font names = {};
+        names.size = 9;
+        chart_axis_set_num_font(chart->y_axis, &names);
+        return chart;
     }
-    if (!summary.estimates.empty()) {
+
+    lxw_chart* estimate_chart() {
         lxw_chart* chart =
-            new_chart(workbook, LXW_CHART_SCATTER, "Estimated against real time per job",
+            new_chart(workbook_, LXW_CHART_SCATTER, "Estimated against real time per job",
                       "Estimated hours", "Real hours");
-        lxw_chart_series* series = add_series(
-            chart, "Estimates", 1, static_cast<lxw_row_t>(summary.estimates.size()), 1, 2);
-        chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
-        chart_series_set_marker_size(series, 7);
+        chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+        lxw_chart_series* jobs = add_series(
+            chart, "Estimates", 1, static_cast<lxw_row_t>(summary_.estimates.size()), 1, 2);
+        chart_series_set_name(jobs, "Jobs");
+        chart_series_set_marker_type(jobs, LXW_CHART_MARKER_CIRCLE);
+        chart_series_set_marker_size(jobs, 7);
         lxw_chart_fill fill = {};
-        fill.color = 0x4472C4;
-        chart_series_set_marker_fill(series, &fill);
+        fill.color = bar_colour;
+        chart_series_set_marker_fill(jobs, &fill);
         lxw_chart_line border = {};
-        border.color = 0x4472C4;
-        chart_series_set_marker_line(series, &border);
-        // The same scale on both axes, so that an exact estimate lies on the diagonal.
-        Seconds most = 0;
-        for (const EstimatePoint& point : summary.estimates)
-            most = std::max({most, point.estimate, point.time});
-        const double top = std::max(1.0, std::ceil(static_cast<double>(most) / seconds_per_hour));
+        border.color = bar_colour;
+        chart_series_set_marker_line(jobs, &border);
+        // Jobs above the line ran over their estimate.
+        lxw_chart_series* line = add_series(chart, "Estimates", 1, 2, line_col, line_col + 1);
+        chart_series_set_name(line, "estimate = real time");
+        chart_series_set_marker_type(line, LXW_CHART_MARKER_NONE);
+        lxw_chart_line stroke = {};
+        stroke.color = line_colour;
+        stroke.width = 1.5;
+        stroke.dash_type = LXW_CHART_LINE_DASH_DASH;
+        chart_series_set_line(line, &stroke);
+        // The same scale on both axes, so that an exact estimate lies on the line.
+        const double top = scatter_top(summary_);
         for (lxw_chart_axis* axis : {chart->x_axis, chart->y_axis}) {
             chart_axis_set_min(axis, 0);
             chart_axis_set_max(axis, top);
         }
-        insert(38, chart);
+        return chart;
     }
-}
+
+    lxw_workbook* workbook_;
+    lxw_worksheet* sheet_;
+    const WorkbookSummary& summary_;
+    const std::string& path_;
+    std::size_t charts_ = 0;
+    std::vector<lxw_row_t> page_breaks_; // ended by 0, as the library takes them
+};
 
 // Makes an empty file at temporary, so that a folder that refuses it fails here with the
 // system's reason, before the workbook library is given the path.
@@ -487,13 +700,17 @@ class WorkbookHandle {
 
     lxw_workbook* get() const { return workbook_; }
 
-    lxw_worksheet* add_sheet(const char* name) {
+    // A sheet printed at its normal size, or, for a table too wide for that, across the
+    // page with every column on one page.
+    enum class Printed { normal_size, one_page_wide };
+    lxw_worksheet* add_sheet(const char* name, Printed printed) {
         lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name);
         if (sheet == nullptr)
             throw std::runtime_error("cannot write '" + path_ + "': no sheet '" + name + "'");
-        // Printed across, every column on one page.
-        worksheet_set_landscape(sheet);
-        worksheet_fit_to_pages(sheet, 1, 0);
+        if (printed == Printed::one_page_wide) {
+            worksheet_set_landscape(sheet);
+            worksheet_fit_to_pages(sheet, 1, 0);
+        }
         return sheet;
     }
 
@@ -532,16 +749,19 @@ void write_workbook(const std::string& file, const std::string& path,
     properties.created = created(jobs);
     workbook.check(workbook_set_properties(workbook.get(), &properties));
     const Formats formats(workbook.get());
-    Sheet summary_sheet(workbook.add_sheet("Summary"), formats, path);
-    Sheet jobs_sheet(workbook.add_sheet("Jobs"), formats, path);
-    Sheet estimates_sheet(workbook.add_sheet("Estimates"), formats, path);
-    Sheet left_out_sheet(workbook.add_sheet("Left out"), formats, path);
+    using Printed = WorkbookHandle::Printed;
+    Sheet summary_sheet(workbook.add_sheet("Summary", Printed::one_page_wide), formats, path);
+    Charts charts(workbook.get(), workbook.add_sheet("Charts", Printed::normal_size), summary,
+                  path);
+    Sheet jobs_sheet(workbook.add_sheet("Jobs", Printed::one_page_wide), formats, path);
+    Sheet estimates_sheet(workbook.add_sheet("Estimates", Printed::normal_size), formats, path);
+    Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
-    const SummaryRows rows = write_summary(summary_sheet, summary, jobs, formats);
+    charts.add(write_summary(summary_sheet, summary, jobs, table.empty() ? nullptr : &table.back(),
+                             formats));
     write_jobs(jobs_sheet, table, formats);
-    write_estimates(estimates_sheet, summary, jobs, formats);
+    write_estimates(estimates_sheet, summary, jobs);
     write_left_out(left_out_sheet, left_out);
-    add_charts(workbook.get(), summary_sheet, rows, summary);
     workbook.close();
 }
 

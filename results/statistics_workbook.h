@@ -13,10 +13,13 @@ namespace logger {
 std::string workbook_path(const std::string& folder);
 
 // Writes the statistics workbook workbook_path(folder) for a spreadsheet program:
-//   "Summary"    the run in figures, tables by recipe, finish status and week, and charts;
+//   "Summary"    the run in figures; tables by recipe, finish status, month (over more than a
+//                year) and week;
+//   "Charts"     hours by week (or month) and by recipe, and estimated against real time, one
+//                chart a printed page;
 //   "Jobs"       the statistics table as statistics.csv holds it, in typed cells;
-//   "Estimates"  every job with both an initial time estimation and a print time, in hours
-//                (the scatter chart's data);
+//   "Estimates"  every job with both an initial time estimation above zero and a print time,
+//                in hours (the scatter chart's data);
 //   "Left out"   the job logs that the run listed and did not collect, with their reasons.
 // `table` is the statistics table: the collected jobs, then the totals record; `run` says how
 // many job logs the run listed and which it left out. The workbook

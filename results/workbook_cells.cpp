@@ -81,6 +81,27 @@ std::string IsoWeek::label() const {
     return std::to_string(year) + "-W" + (week < 10 ? "0" : "") + std::to_string(week);
 }
 
+IsoWeek IsoWeek::next() const {
+    // December 28 always lies in its year's last week.
+    const chrono::sys_days december_28{chrono::year{year} / chrono::December / 28};
+    const int weeks_in_year =
+        iso_week(december_28.time_since_epoch().count() * seconds_per_day).week;
+    return week < weeks_in_year ? IsoWeek{year, week + 1} : IsoWeek{year + 1, 1};
+}
+
+std::string CalendarMonth::label() const {
+    return std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
+}
+
+CalendarMonth CalendarMonth::next() const {
+    return month == 12 ? CalendarMonth{year + 1, 1} : CalendarMonth{year, month + 1};
+}
+
+CalendarMonth calendar_month(Seconds since_epoch) {
+    const CivilTime time = civil_time(since_epoch);
+    return {time.year, time.month};
+}
+
 IsoWeek iso_week(Seconds since_epoch) {
     const chrono::sys_days day{chrono::days{floor_days(since_epoch)}};
     // The Thursday of the same Monday-to-Sunday week decides the year the week belongs to.
@@ -145,6 +166,36 @@ Cell job_cell(std::string_view field, const FieldValue& value) {
             return number_cell(Cell::Kind::number, *count);
     }
     return text_cell(text);
+}
+
+bool typed_field(std::string_view field) {
+    return field == "StartTime" || field == "End Time" || field == "Initial Time Estimation" ||
+           field == "Time spent" || field == "Insulator Slices" || field == "Conductor Slices" ||
+           field == "Total Slices" || field == "Percentage";
+}
+
+StoredText stored_text(std::string_view text) {
+    const auto is_hex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
+    const auto escape_at = [&](std::size_t at) {
+        return text.size() - at >= 7 && text[at + 1] == 'x' && is_hex(text[at + 2]) &&
+               is_hex(text[at + 3]) && is_hex(text[at + 4]) && is_hex(text[at + 5]) &&
+               text[at + 6] == '_';
+    };
+    StoredText stored;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find('_'); at != std::string_view::npos;
+         at = text.find('_', at + 1)) {
+        if (!escape_at(at))
+            continue;
+        stored.escaped = true;
+        stored.text.append(text.substr(copied, at - copied)).append("_x005F");
+        copied = at;
+    }
+    if (stored.escaped)
+        stored.text.append(text.substr(copied));
+    return stored;
 }
 
 } // namespace logger

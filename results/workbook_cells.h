@@ -32,8 +32,21 @@ struct IsoWeek {
     friend auto operator<=>(const IsoWeek&, const IsoWeek&) = default;
     // "2023-W05"
     std::string label() const;
+    // 2020-W53 -> 2021-W01, 2021-W52 -> 2022-W01
+    IsoWeek next() const;
 };
 IsoWeek iso_week(Seconds since_epoch);
+
+// A calendar month.
+struct CalendarMonth {
+    int year = 0;
+    int month = 0; // 1 to 12
+    friend auto operator<=>(const CalendarMonth&, const CalendarMonth&) = default;
+    // "2023-05"
+    std::string label() const;
+    CalendarMonth next() const;
+};
+CalendarMonth calendar_month(Seconds since_epoch);
 
 // The seconds that a duration text stands for, exactly as duration_text writes them
 // ('2:05:07', '1 day, 1:00:00', '-1 day, 23:59:50'); no value for any other text.
@@ -56,5 +69,20 @@ struct Cell {
 // holds exactly, "Percentage" as a number when it is one. Everything else, and every value that
 // does not have its field's form, is text; the empty text is a blank cell.
 Cell job_cell(std::string_view field, const FieldValue& value);
+
+// Whether job_cell gives the field's values a type of their own (date-time, duration, number).
+bool typed_field(std::string_view field);
+
+// The text as a workbook stores it so that every reader shows it as written: the workbook's
+// format reads "_xHHHH_" (four hex digits) as an escaped character, so the underscore that
+// starts such a sequence is itself escaped as "_x005F_".
+//   "PC_x0041_"  -> "PC_x005F_x0041_"   (read back as "PC_x0041_", not "PCA")
+//   "PC_x41_"    -> "PC_x41_"           (not an escape: stays)
+// The flag says whether anything was escaped; the text is left empty when not.
+struct StoredText {
+    bool escaped = false;
+    std::string text;
+};
+StoredText stored_text(std::string_view text);
 
 } // namespace logger

@@ -3,6 +3,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "base/failure_texts.h"
+
 namespace logger {
 namespace {
 
@@ -27,7 +29,7 @@ void add_job(JobTotals& totals, std::optional<Seconds> time, std::optional<Secon
         return;
     ++totals.timed;
     totals.time += *time;
-    if (!estimate)
+    if (!estimate || *estimate <= 0)
         return;
     ++totals.estimated;
     totals.estimated_time += *time;
@@ -39,16 +41,31 @@ std::vector<std::pair<Key, JobTotals>> in_order(std::map<Key, JobTotals>&& group
     return {std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end())};
 }
 
+// The groups in order, with a group of zero for every key between the first and the last.
+template <typename Key>
+std::vector<std::pair<Key, JobTotals>> without_gaps(const std::map<Key, JobTotals>& groups) {
+    std::vector<std::pair<Key, JobTotals>> all;
+    if (groups.empty())
+        return all;
+    const Key last = groups.rbegin()->first;
+    for (Key key = groups.begin()->first; key <= last; key = key.next()) {
+        const auto found = groups.find(key);
+        all.emplace_back(key, found == groups.end() ? JobTotals{} : found->second);
+    }
+    return all;
+}
+
 } // namespace
 
 std::optional<Seconds> JobTotals::average() const {
     if (timed == 0)
         return std::nullopt;
-    return time / static_cast<Seconds>(timed);
+    const auto count = static_cast<Seconds>(timed);
+    return (time + count / 2) / count;
 }
 
 std::optional<double> JobTotals::estimate_accuracy() const {
-    if (estimated == 0 || estimate == 0)
+    if (estimated == 0)
         return std::nullopt;
     return static_cast<double>(estimated_time) / static_cast<double>(estimate);
 }
@@ -61,6 +78,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     std::map<std::string, JobTotals> recipes;
     std::map<std::string, JobTotals> statuses;
     std::map<IsoWeek, JobTotals> weeks;
+    std::map<CalendarMonth, JobTotals> months;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const JobRecord& job = jobs[i];
         const auto time = job_time(job.text("Time spent"));
@@ -72,6 +90,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
         add_job(statuses[job.text("Finish Status")], time, estimate);
         if (start) {
             add_job(weeks[iso_week(*start)], time, estimate);
+            add_job(months[calendar_month(*start)], time, estimate);
             if (!summary.first_start || *start < *summary.first_start)
                 summary.first_start = start;
             if (!summary.last_start || *start > *summary.last_start)
@@ -85,12 +104,17 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
             summary.longest_job = i;
             summary.longest_time = *time;
         }
-        if (estimate)
+        if (estimate && *estimate > 0)
             summary.estimates.push_back({i, *estimate, *time});
     }
+    // The jobs without a recipe are no recipe of their own: they go last.
+    const auto no_recipe_jobs = recipes.extract(no_recipe);
     summary.by_recipe = in_order(std::move(recipes));
+    if (!no_recipe_jobs.empty())
+        summary.by_recipe.emplace_back(no_recipe_jobs.key(), no_recipe_jobs.mapped());
     summary.by_status = in_order(std::move(statuses));
-    summary.by_week = in_order(std::move(weeks));
+    summary.by_week = without_gaps(weeks);
+    summary.by_month = without_gaps(months);
     return summary;
 }
 

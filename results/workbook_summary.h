@@ -19,13 +19,17 @@ struct JobTotals {
     std::size_t jobs = 0;
     std::size_t timed = 0; // jobs with a print time
     Seconds time = 0;
-    // Over the jobs that have both a print time and an initial time estimation.
+    // Over the jobs that have both a print time and an initial time estimation above zero (an
+    // estimate of 0:00:00 comes from a time-estimation log whose first and last stamps agree,
+    // and estimates nothing).
     std::size_t estimated = 0;
     Seconds estimated_time = 0; // their print time
     Seconds estimate = 0;       // their estimates
 
+    // To the nearest second, halves up: 5,026.75 s gives 5,027 s (1:23:47).
     std::optional<Seconds> average() const;
-    // Print time over estimated time; no value without an estimated job or with estimates of 0.
+    // Print time over estimated time (1.13: 13 % over the estimate); no value without an
+    // estimated job.
     std::optional<double> estimate_accuracy() const;
 };
 
@@ -46,11 +50,15 @@ struct WorkbookSummary {
     Seconds longest_time = 0;
     std::optional<Seconds> first_start;
     std::optional<Seconds> last_start;
-    // Ordered by recipe, by status and by week; an empty name stays empty.
+    // Ordered by recipe (the jobs without one, "no pcbjc file", last) and by status; an empty
+    // name stays empty.
     std::vector<std::pair<std::string, JobTotals>> by_recipe;
     std::vector<std::pair<std::string, JobTotals>> by_status;
+    // Every week and every month from the first start's to the last start's, those without a
+    // start at zero, so that a time axis over them is even.
     std::vector<std::pair<IsoWeek, JobTotals>> by_week;
-    std::vector<EstimatePoint> estimates; // in job order
+    std::vector<std::pair<CalendarMonth, JobTotals>> by_month;
+    std::vector<EstimatePoint> estimates; // in job order, the estimated jobs of `all`
 };
 
 WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -30,9 +31,13 @@ using testing::read_file;
 using testing::read_zip_member;
 using testing::TempFolder;
 
-// The sheets in the order they are added: Summary, Jobs, Estimates, Left out.
-std::string sheet_xml(const std::string& workbook, int sheet) {
-    return read_zip_member(workbook, "xl/worksheets/sheet" + std::to_string(sheet) + ".xml");
+// The sheets in the order they are added.
+const std::vector<std::string> sheet_names = {"Summary", "Charts", "Jobs", "Estimates", "Left out"};
+
+std::string sheet_xml(const std::string& workbook, const std::string& sheet) {
+    const auto at = std::find(sheet_names.begin(), sheet_names.end(), sheet);
+    return read_zip_member(workbook, "xl/worksheets/sheet" +
+                                         std::to_string(at - sheet_names.begin() + 1) + ".xml");
 }
 
 // The XML of one cell, "<c r="P2" ...>...</c>", or "" when the sheet has no such cell.
@@ -106,13 +111,13 @@ TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
     const std::string workbook = folder / "statistics.xlsx";
     const std::string sheets = read_zip_member(workbook, "xl/workbook.xml");
     std::size_t at = 0;
-    for (const std::string name : {"Summary", "Jobs", "Estimates", "Left out"}) {
+    for (const std::string& name : sheet_names) {
         const std::size_t found = sheets.find("<sheet name=\"" + name + "\"", at);
         EXPECT_NE(found, std::string::npos) << name << " in order in " << sheets;
         at = found == std::string::npos ? at : found;
     }
     // Times are numbers: 2:05:07 and one day as fractions of a day; names are text.
-    const std::string jobs = sheet_xml(workbook, 2);
+    const std::string jobs = sheet_xml(workbook, "Jobs");
     EXPECT_NE(cell_xml(jobs, "A2").find("t=\"inlineStr\""), std::string::npos) << jobs;
     for (const auto& [reference, days] :
          {std::pair{"P2", 7507.0 / 86400}, std::pair{"P3", 1.0}, std::pair{"P4", 93907.0 / 86400},
@@ -123,7 +128,9 @@ TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
         ASSERT_TRUE(value) << reference << ": " << cell;
         EXPECT_NEAR(*value, days, 1e-9) << reference;
     }
-    const std::string left_out = sheet_xml(workbook, 4);
+    // Sorting or filtering the jobs leaves the totals row (row 4) below them.
+    EXPECT_NE(jobs.find("<autoFilter ref=\"A1:P3\"/>"), std::string::npos) << jobs;
+    const std::string left_out = sheet_xml(workbook, "Left out");
     EXPECT_NE(left_out.find("Filter Bank.log"), std::string::npos) << left_out;
     // Dated by its last job's end, not by the clock: the same jobs give the same bytes.
     const std::string core = read_zip_member(workbook, "docProps/core.xml");
@@ -163,7 +170,7 @@ TEST(SaveWorkbook, ATextLongerThanACellHoldsIsCutAtTheLimitAndTheRunGoesOn) {
     table[0].set("Resolution", long_text);
     save_workbook(table, run_of(2), folder.path());
 
-    const std::string cell = cell_xml(sheet_xml(folder / "statistics.xlsx", 2), "J2");
+    const std::string cell = cell_xml(sheet_xml(folder / "statistics.xlsx", "Jobs"), "J2");
     EXPECT_EQ(element(cell, "t"), long_text.substr(0, 2 * 32767));
 }
 
@@ -252,7 +259,7 @@ TEST(SaveWorkbook, NumbersKeepTheirDecimalPointUnderALocaleWithDecimalCommas) {
         save_workbook(statistics_table(), run_of(2), folder.path());
     }
     const std::string workbook = folder / "statistics.xlsx";
-    for (int sheet = 1; sheet <= 3; ++sheet) {
+    for (const std::string sheet : {"Summary", "Jobs", "Estimates"}) {
         const std::string xml = sheet_xml(workbook, sheet);
         int numbers = 0;
         for (std::size_t at = xml.find("<v>"); at != std::string::npos;
@@ -262,7 +269,7 @@ TEST(SaveWorkbook, NumbersKeepTheirDecimalPointUnderALocaleWithDecimalCommas) {
         }
         EXPECT_GT(numbers, 0) << "sheet " << sheet;
     }
-    const std::string percentage = cell_xml(sheet_xml(workbook, 2), "N2");
+    const std::string percentage = cell_xml(sheet_xml(workbook, "Jobs"), "N2");
     EXPECT_NEAR(number_of(element(percentage, "v")).value_or(0), 41.67, 1e-12) << percentage;
 }
 

@@ -71,11 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
                       WeekCase{"MondayStartsOne", "2023-05-08__00-00-00", "2023-W19"},
                       WeekCase{"NewYearsSundayInLastYearsWeek", "2023-01-01__10-00-00", "2022-W52"},
                       WeekCase{"FirstMonday", "2023-01-02__00-00-00", "2023-W01"},
+                      WeekCase{"NinthWeek", "2023-03-01__12-00-00", "2023-W09"},
                       WeekCase{"WeekFiftyThree", "2020-12-31__12-00-00", "2020-W53"},
                       WeekCase{"JanuaryInWeekFiftyThree", "2021-01-03__12-00-00", "2020-W53"},
                       WeekCase{"DecemberInNextYearsWeekOne", "2024-12-30__08-00-00", "2025-W01"},
                       WeekCase{"BeforeNineteenSeventy", "1969-12-31__23-59-59", "1970-W01"}),
     testing::CaseName());
+
+TEST(IsoWeek, NextRunsOnOverTheYearsEnd) {
+    for (const auto& [week, next] : {std::pair{IsoWeek{2023, 9}, IsoWeek{2023, 10}},
+                                     std::pair{IsoWeek{2020, 52}, IsoWeek{2020, 53}},
+                                     std::pair{IsoWeek{2020, 53}, IsoWeek{2021, 1}},
+                                     std::pair{IsoWeek{2021, 52}, IsoWeek{2022, 1}}})
+        EXPECT_EQ(week.next(), next) << week.label();
+}
 
 Cell text(const std::string& text) {
     Cell cell;
@@ -141,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"SliceCountWithAFraction", "Conductor Slices", std::string("12.5"), text("12.5")},
         CellCase{"SliceCountPastExactDoubles", "Total Slices", std::string("9007199254740993"),
                  text("9007199254740993")},
+        CellCase{"SliceCountBelowExactDoubles", "Insulator Slices",
+                 std::string("-9007199254740993"), text("-9007199254740993")},
         CellCase{"EmptySliceCount", "Conductor Slices", std::string(), Cell{}},
         CellCase{"Percentage", "Percentage", 16.669999999999998,
                  number(Cell::Kind::number, 16.669999999999998)},
@@ -148,6 +159,35 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NumberLikeTextOfAnotherField", "Tray Temp", std::string("45"), text("45")},
         CellCase{"DurationLikeTextOfAnotherField", "VandrelPC", std::string("2:05:07"),
                  text("2:05:07")}),
+    testing::CaseName());
+
+struct StoredCase {
+    const char* name;
+    std::string text;
+    std::string stored; // empty: stored as it is
+    friend void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StoredTextOf : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredTextOf, EscapesTheUnderscoreOfWhatReadsAsAnEscape) {
+    const StoredText stored = stored_text(GetParam().text);
+    EXPECT_EQ(stored.escaped, !GetParam().stored.empty());
+    EXPECT_EQ(stored.text, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredTextOf,
+    ::testing::Values(StoredCase{"Plain", "Board_test 01", ""},
+                      StoredCase{"EscapeLike", "PC_x0041_", "PC_x005F_x0041_"},
+                      StoredCase{"LowerCaseHex", "_x00e4_", "_x005F_x00e4_"},
+                      StoredCase{"TwoInARow", "_x0041__x0042_", "_x005F_x0041__x005F_x0042_"},
+                      StoredCase{"SharingAnUnderscore", "_x0041_x0042_",
+                                 "_x005F_x0041_x005F_x0042_"},
+                      StoredCase{"AnEscapedUnderscore", "_x005F_", "_x005F_x005F_"},
+                      StoredCase{"ThreeDigits", "_x041_", ""}, StoredCase{"NotHex", "_x00G1_", ""},
+                      StoredCase{"UpperCaseX", "_X0041_", ""},
+                      StoredCase{"NoClosingUnderscore", "_x0041", ""}),
     testing::CaseName());
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 
 #include "app/listing_hook.h"
@@ -12,11 +15,13 @@
 #include "collect/collection_run.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
+#include "support/zip_fixture.h"
 
 namespace logger {
 namespace {
 
 using testing::read_file;
+using testing::read_zip_member;
 using testing::RecordingPanel;
 using testing::TempFolder;
 using testing::text_lines;
@@ -72,6 +77,31 @@ const std::string jobs_header =
     "\"Resolution\",\"Insulator Slices\",\"Conductor Slices\",\"Total Slices\",\"Percentage\","
     "\"Finish Status\",\"Time spent\"";
 const std::string estimates_header = "\"File Name\",\"Estimated hours\",\"Real hours\"";
+const std::string accuracy_note =
+    "\"the real time as a share of the estimate: 100% on time, more ran over\"";
+
+// The Estimates sheet's lines with the points of the line "estimate = real time" beside them,
+// from 0 to `top` hours.
+Lines with_line(Lines lines, const std::string& top) {
+    lines[0] += ",,\"Line: estimated hours\",\"Line: real hours\"";
+    lines.resize(std::max<std::size_t>(lines.size(), 3), ",,");
+    lines[1] += ",,0.00,0.00";
+    lines[2] += ",," + top + "," + top;
+    for (std::size_t i = 3; i < lines.size(); ++i)
+        lines[i] += ",,,";
+    return lines;
+}
+
+// The week table's lines from `first` to `last` (weeks of one year) without jobs.
+Lines empty_weeks(int year, int first, int last) {
+    Lines lines;
+    for (int week = first; week <= last; ++week) {
+        char label[16];
+        std::snprintf(label, sizeof label, "%d-W%02d", year, week);
+        lines.push_back("\"" + std::string(label) + "\",0,0.00,,,,");
+    }
+    return lines;
+}
 const std::string left_out_header = "\"Job log\",\"Reason\"";
 
 // ---------------------------------------------------------------------------------------------
@@ -95,19 +125,19 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
                      "\"Jobs collected\",4,,,,,",
                      "\"Jobs left out\",1,,,,,",
                      "\"Total print time\",5:35:07,,,,,",
-                     "\"Average print time\",1:23:46,,,,,",
+                     "\"Average print time\",1:23:47,,,,,",
                      "\"Longest job\",2:05:07,\"Antenna Test\",,,,",
                      "\"First start\",2023-05-04 10:20:30,,,,,",
                      "\"Last start\",2023-05-08 09:00:00,,,,,",
-                     "\"Estimate accuracy (time spent / estimate)\",1.13,,,,,",
+                     "\"Estimate accuracy (time spent / estimate)\",113%," + accuracy_note + ",,,,",
                      "\"Jobs with an estimate\",3,,,,,",
                      "\"Jobs that end before they start\",0,,,,,",
                      ",,,,,,",
                      "\"Recipe\",\"Jobs\",\"Print hours\",\"Total time\",\"Average time\","
                      "\"Estimate accuracy\",\"Jobs with estimate\"",
-                     "\"Fine pitch\",1,2.09,2:05:07,2:05:07,1.14,1",
-                     "\"Standard\",2,3.00,3:00:00,1:30:00,1.11,2",
-                     "\"no pcbjc file\",1,0.50,0:30:00,0:30:00,,0",
+                     "\"Fine pitch\",1,2.09,2:05:07,2:05:07,114%,1",
+                     "\"Standard\",2,3.00,3:00:00,1:30:00,111%,2",
+                     "\"Without a recipe (no pcbjc file)\",1,0.50,0:30:00,0:30:00,,0",
                      ",,,,,,",
                      "\"Finish Status\",\"Jobs\",\"Time\",,,,",
                      "\"Finished\",4,5:35:07,,,,",
@@ -139,7 +169,9 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
         {"Board_test", "\"Board_test\",1.75,2.00"},
         {"Antenna Test", "\"Antenna Test\",1.83,2.09"},
         {"Coil Board", "\"Coil Board\",0.94,1.00"}};
-    EXPECT_EQ(sheets.at("Estimates"), concat({estimates_header}, in_order(order, estimate_rows)));
+    // The line "estimate = real time" from 0 to the longest time, whole hours.
+    EXPECT_EQ(sheets.at("Estimates"),
+              with_line(concat({estimates_header}, in_order(order, estimate_rows)), "3.00"));
 
     EXPECT_EQ(sheets.at("Left out"),
               (Lines{left_out_header,
@@ -158,10 +190,11 @@ struct FixtureJob {
     std::string status;   // empty: the log has no finish status
     std::string estimate; // the time-estimation log, empty: none
     bool job_folder = true;
+    std::string pc = "PC-1"; // VandrelPC
 };
 
 void write_fixture_job(const TempFolder& root, const FixtureJob& job) {
-    std::string log = "---------- " + job.name + " ----------\r\nVandrelPC:\tPC-1\r\n";
+    std::string log = "---------- " + job.name + " ----------\r\nVandrelPC:\t" + job.pc + "\r\n";
     log += "StartTime:\t" + job.start + "\r\n";
     if (!job.end.empty())
         log += "End Time:\t" + job.end + "\r\n";
@@ -199,6 +232,10 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
         {"Golf", "2023-05-04__10-00-00", "", "Fine pitch", "Finished", ""},
         {"Hotel", "2023-05-04__10-00-00", "2023-05-04__10-00-00", "Fine pitch", "Finished", ""},
         {"India", "2023-05-04__10-00-00", "2023-05-04__11-00-00", "Fine pitch", "Finished", ""},
+        // A time-estimation log whose first and last stamps agree: an estimate of 0:00:00,
+        // which estimates nothing.
+        {"Kilo", "2023-05-04__10-00-00", "2023-05-04__11-00-00", "Fine pitch", "Finished",
+         "2023-05-04 08:00:00 start\n2023-05-04 08:00:00 end\n"},
     };
     for (const FixtureJob& job : jobs)
         write_fixture_job(root, job);
@@ -220,36 +257,41 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     const auto sheets = spreadsheet_sheets(root / "output/statistics.xlsx");
     const Lines order = csv_job_order(root / "output/statistics.csv");
 
-    // Total and averages count the jobs that do not end before they start; the accuracy
-    // counts the jobs that have an estimate too.
-    EXPECT_EQ(sheets.at("Summary"),
-              (Lines{"\"Job logs listed\",9,,,,,",
-                     "\"Jobs collected\",5,,,,,",
-                     "\"Jobs left out\",4,,,,,",
-                     "\"Total print time\",30:25:00,,,,,",
-                     "\"Average print time\",7:36:15,,,,,",
-                     "\"Longest job\",27:30:00,\"Charlie\",,,,",
-                     "\"First start\",2023-01-01 10:00:00,,,,,",
-                     "\"Last start\",2023-05-11 22:00:00,,,,,",
-                     "\"Estimate accuracy (time spent / estimate)\",0.11,,,,,",
-                     "\"Jobs with an estimate\",3,,,,,",
-                     "\"Jobs that end before they start\",1,,,,,",
-                     ",,,,,,",
-                     "\"Recipe\",\"Jobs\",\"Print hours\",\"Total time\",\"Average time\","
-                     "\"Estimate accuracy\",\"Jobs with estimate\"",
-                     "\"Fein\xC3\xA4tzung\",2,28.25,28:15:00,14:07:30,0.75,1",
-                     "\"Fine pitch\",1,2.00,2:00:00,2:00:00,1.33,1",
-                     "\"no pcbjc file\",2,0.17,0:10:00,0:10:00,0.01,1",
-                     ",,,,,,",
-                     "\"Finish Status\",\"Jobs\",\"Time\",,,,",
-                     "\"(none)\",1,0:10:00,,,,",
-                     "\"Aborted\",1,0:45:00,,,,",
-                     "\"Finished\",3,29:30:00,,,,",
-                     ",,,,,,",
-                     "\"Week\",\"Jobs\",\"Print hours\",,,,",
-                     "\"2022-W52\",1,0.17,,,,",
-                     "\"2023-W18\",2,2.00,,,,",
-                     "\"2023-W19\",2,28.25,,,,"}));
+    // The total is the statistics file's, which counts the job that ends before it starts; the
+    // average and the hours by group leave it out. The accuracy counts the jobs with an
+    // estimate above zero. The weeks between the first start and the last stand at zero.
+    EXPECT_EQ(
+        sheets.at("Summary"),
+        concat(concat(Lines{"\"Job logs listed\",10,,,,,",
+                            "\"Jobs collected\",6,,,,,",
+                            "\"Jobs left out\",4,,,,,",
+                            "\"Total print time\",31:24:50,\"with 1 job that ends before it "
+                            "starts: the average and the hours by recipe, status and week "
+                            "leave it out\",,,,",
+                            "\"Average print time\",6:17:00,,,,,",
+                            "\"Longest job\",27:30:00,\"Charlie\",,,,",
+                            "\"First start\",2023-01-01 10:00:00,,,,,",
+                            "\"Last start\",2023-05-11 22:00:00,,,,,",
+                            "\"Estimate accuracy (time spent / estimate)\",11%," + accuracy_note +
+                                ",,,,",
+                            "\"Jobs with an estimate\",3,,,,,",
+                            "\"Jobs that end before they start\",1,,,,,",
+                            ",,,,,,",
+                            "\"Recipe\",\"Jobs\",\"Print hours\",\"Total time\","
+                            "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
+                            "\"Fein\xC3\xA4tzung\",2,28.25,28:15:00,14:07:30,75%,1",
+                            "\"Fine pitch\",2,3.00,3:00:00,1:30:00,133%,1",
+                            "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,0:10:00,1%,1",
+                            ",,,,,,",
+                            "\"Finish Status\",\"Jobs\",\"Time\",,,,",
+                            "\"(none)\",1,0:10:00,,,,",
+                            "\"Aborted\",1,0:45:00,,,,",
+                            "\"Finished\",4,30:30:00,,,,",
+                            ",,,,,,",
+                            "\"Week\",\"Jobs\",\"Print hours\",,,,",
+                            "\"2022-W52\",1,0.17,,,,"},
+                      empty_weeks(2023, 1, 17)),
+               {"\"2023-W18\",3,3.00,,,,", "\"2023-W19\",2,28.25,,,,"}));
 
     // The totals row is the run's total as statistics.csv has it: every job's signed duration.
     const std::map<std::string, std::string> job_rows = {
@@ -262,15 +304,18 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
         {"Delta", "\"Delta\",\"no pcbjc file\",\"PC-1\",24:00:00,2023-01-01 10:00:00,"
                   "2023-01-01 10:10:00,,,,,,150,200,75,,0:10:00"},
         {"Echo", "\"Echo\",\"no pcbjc file\",\"PC-1\",0:00:10,2023-05-04 10:00:10,"
-                 "2023-05-04 10:00:00,,,,,,150,200,75,\"Finished\",\"-1 day, 23:59:50\""}};
+                 "2023-05-04 10:00:00,,,,,,150,200,75,\"Finished\",\"-1 day, 23:59:50\""},
+        {"Kilo", "\"Kilo\",\"Fine pitch\",\"PC-1\",0:00:00,2023-05-04 10:00:00,"
+                 "2023-05-04 11:00:00,,,,,,150,200,75,\"Finished\",1:00:00"}};
     ASSERT_EQ(order.size(), job_rows.size());
     EXPECT_EQ(sheets.at("Jobs"), concat(concat({jobs_header}, in_order(order, job_rows)),
-                                        {",,,,,,,,,,,,,,,30:24:50"}));
+                                        {",,,,,,,,,,,,,,,31:24:50"}));
 
     const std::map<std::string, std::string> estimate_rows = {{"Alpha", "\"Alpha\",1.50,2.00"},
                                                               {"Bravo", "\"Bravo\",1.00,0.75"},
                                                               {"Delta", "\"Delta\",24.00,0.17"}};
-    EXPECT_EQ(sheets.at("Estimates"), concat({estimates_header}, in_order(order, estimate_rows)));
+    EXPECT_EQ(sheets.at("Estimates"),
+              with_line(concat({estimates_header}, in_order(order, estimate_rows)), "24.00"));
 
     const std::map<std::string, std::string> left_out_rows = {
         {"Foxtrot", "\"Foxtrot.log\",\"no job folder\""},
@@ -278,6 +323,124 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
         {"Hotel", "\"Hotel.log\",\"zero duration\""},
         {"India", "\"India.log\",\"job log gone\""}};
     EXPECT_EQ(sheets.at("Left out"), concat({left_out_header}, in_order(listing, left_out_rows)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A run over more than a year, with text that looks like the workbook format's escape.
+
+// Every sheet of the workbook in order, as the lines that Gnumeric's ssconvert exports.
+std::vector<Lines> gnumeric_sheets(const std::string& workbook) {
+    TempFolder work;
+    const auto converted = testing::run_program(
+        "ssconvert", {"-S", "--export-type=Gnumeric_stf:stf_csv", workbook, work / "sheet.csv"});
+    EXPECT_EQ(converted.status, 0) << converted.out << converted.err;
+    std::vector<Lines> sheets;
+    for (int i = 0; std::filesystem::exists(work / ("sheet.csv." + std::to_string(i))); ++i)
+        sheets.push_back(text_lines(read_file(work / ("sheet.csv." + std::to_string(i)))));
+    return sheets;
+}
+
+// The rows N and M of the first series' categories in a chart, from "Summary!$A$N:$A$M".
+std::pair<std::size_t, std::size_t> category_rows(const std::string& chart) {
+    const std::size_t cat = chart.find("<c:cat>");
+    const std::size_t begin = chart.find("<c:f>", cat) + 5;
+    const std::string ref = chart.substr(begin, chart.find("</c:f>", begin) - begin);
+    std::size_t first = 0;
+    std::size_t last = 0;
+    EXPECT_EQ(std::sscanf(ref.c_str(), "Summary!$A$%zu:$A$%zu", &first, &last), 2) << ref;
+    return {first, last};
+}
+
+// The inline texts of a sheet's XML as a reader that follows the format's escape reads them
+// (Excel does): every "_xHHHH_" is the character HHHH. Characters up to U+07FF suffice here.
+Lines decoded_texts(const std::string& sheet) {
+    Lines texts;
+    for (std::size_t at = sheet.find("<t>"); at != std::string::npos;
+         at = sheet.find("<t>", at + 1)) {
+        const std::string stored = sheet.substr(at + 3, sheet.find("</t>", at) - at - 3);
+        std::string text;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            unsigned code = 0;
+            if (stored.compare(i, 2, "_x") == 0 && i + 7 <= stored.size() && stored[i + 6] == '_' &&
+                std::sscanf(stored.substr(i + 2, 4).c_str(), "%4x", &code) == 1) {
+                if (code < 0x80) {
+                    text += static_cast<char>(code);
+                } else {
+                    text += static_cast<char>(0xC0 | (code >> 6));
+                    text += static_cast<char>(0x80 | (code & 0x3F));
+                }
+                i += 6;
+            } else {
+                text += stored[i];
+            }
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextReadsAsWritten) {
+    TempFolder root;
+    for (const FixtureJob& job :
+         {FixtureJob{"Board", "2022-03-01__10-00-00", "2022-03-01__11-00-00", "Etch_x00e4_",
+                     "Finished", "", true, "PC_x0041_"},
+          FixtureJob{"Coil", "2023-05-04__10-00-00", "2023-05-04__12-00-00", "Standard", "Finished",
+                     ""}})
+        write_fixture_job(root, job);
+    root.mkdir("TimeEstimationLogs");
+    RecordList log;
+    RecordingPanel panel;
+    logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel);
+    const std::string workbook = root / "output/statistics.xlsx";
+
+    // Fifteen months, the week table whole below them: 2022-W09 to 2023-W18.
+    Lines months = {"\"Month\",\"Jobs\",\"Print hours\",,,,", "\"2022-03\",1,1.00,,,,"};
+    for (int month = 4; month <= 16; ++month) {
+        char label[16];
+        std::snprintf(label, sizeof label, "%d-%02d", 2022 + (month - 1) / 12,
+                      (month - 1) % 12 + 1);
+        months.push_back("\"" + std::string(label) + "\",0,0.00,,,,");
+    }
+    months.push_back("\"2023-05\",1,2.00,,,,");
+    const Lines weeks =
+        concat(concat(concat({"\"Week\",\"Jobs\",\"Print hours\",,,,", "\"2022-W09\",1,1.00,,,,"},
+                             empty_weeks(2022, 10, 52)),
+                      empty_weeks(2023, 1, 17)),
+               {"\"2023-W18\",1,2.00,,,,"});
+
+    const auto sheets = spreadsheet_sheets(workbook);
+    const Lines& summary = sheets.at("Summary");
+    ASSERT_GE(summary.size(), months.size() + weeks.size() + 1);
+    EXPECT_EQ(Lines(summary.end() - static_cast<std::ptrdiff_t>(months.size() + weeks.size() + 1),
+                    summary.end()),
+              concat(concat(months, {",,,,,,"}), weeks));
+
+    // The time chart is by month, over the month table's rows.
+    const std::string chart = read_zip_member(workbook, "xl/charts/chart1.xml");
+    EXPECT_NE(chart.find("Print hours per month"), std::string::npos);
+    const auto [first, last] = category_rows(chart);
+    ASSERT_TRUE(first >= 1 && last <= summary.size()) << first << ":" << last;
+    EXPECT_EQ(summary[first - 1], months[1]);
+    EXPECT_EQ(summary[last - 1], months.back());
+
+    // The escape-like texts read back as written, where a reader that took them for escapes
+    // would show "PCA" and "Etch\xC3\xA4".
+    const Lines& jobs = sheets.at("Jobs");
+    const auto board = std::find_if(jobs.begin(), jobs.end(), [](const std::string& line) {
+        return line.starts_with("\"Board\"");
+    });
+    ASSERT_NE(board, jobs.end());
+    EXPECT_EQ(board->substr(0, board->find(",2022")), "\"Board\",\"Etch_x00e4_\",\"PC_x0041_\",");
+
+    const Lines texts = decoded_texts(read_zip_member(workbook, "xl/worksheets/sheet3.xml"));
+    for (const std::string written : {"PC_x0041_", "Etch_x00e4_"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), written), texts.end()) << written;
+
+    // A second reader, Gnumeric, shows the same figures and the same month table.
+    const std::vector<Lines> gnumeric = gnumeric_sheets(workbook);
+    ASSERT_EQ(gnumeric.size(), 5u);
+    EXPECT_EQ(gnumeric[0][first - 1], "2022-03,1,1,,,,");
+    EXPECT_EQ(gnumeric[0][last - 1], "2023-05,1,2,,,,");
 }
 
 } // namespace

@@ -1,0 +1,194 @@
+// The workbook summary's figures computed from job records, without a spreadsheet program: each
+// case lists a few jobs and the figures as one text, so that a wrong average, accuracy, order or
+// gap shows as a one-line difference.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "results/workbook_summary.h"
+#include "support/case_name.h"
+
+namespace logger {
+namespace {
+
+struct Job {
+    std::string start; // StartTime, as a job log has it
+    std::string time;  // Time spent, as the run writes it
+    std::string estimate = "";
+    std::string recipe = "Standard";
+    std::string status = "Finished";
+};
+
+std::vector<JobRecord> records(const std::vector<Job>& jobs) {
+    std::vector<JobRecord> records;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        JobRecord record = create_job_record();
+        record.set("File Name", "Job " + std::to_string(i + 1));
+        record.set("Recipe", jobs[i].recipe);
+        record.set("Initial Time Estimation", jobs[i].estimate);
+        record.set("StartTime", jobs[i].start);
+        record.set("Finish Status", jobs[i].status);
+        record.set("Time spent", jobs[i].time);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::string optional_text(const std::optional<Seconds>& seconds) {
+    return seconds ? duration_text(*seconds) : "-";
+}
+
+std::string start_text(const std::optional<Seconds>& seconds) {
+    if (!seconds)
+        return "-";
+    const CivilTime t = civil_time(*seconds);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
+    return buffer;
+}
+
+template <typename Key>
+std::string groups_text(const std::vector<std::pair<Key, JobTotals>>& groups) {
+    std::string text;
+    for (const auto& [key, totals] : groups) {
+        if constexpr (std::is_same_v<Key, std::string>)
+            text += key;
+        else
+            text += key.label();
+        text += " " + std::to_string(totals.jobs) + " " + duration_text(totals.time) + "; ";
+    }
+    return text;
+}
+
+// Every figure of the summary as text, one group a line.
+std::string figures(const WorkbookSummary& s) {
+    std::ostringstream out;
+    out << "jobs " << s.all.jobs << ", average " << optional_text(s.all.average())
+        << ", ends before start " << s.ends_before_start << ", longest "
+        << (s.longest_job ? "Job " + std::to_string(*s.longest_job + 1) : "-") << "\n";
+    out << "first " << start_text(s.first_start) << ", last " << start_text(s.last_start) << "\n";
+    const auto accuracy = s.all.estimate_accuracy();
+    char ratio[16] = "-";
+    if (accuracy)
+        std::snprintf(ratio, sizeof ratio, "%.4f", *accuracy);
+    out << "accuracy " << ratio << " over " << s.all.estimated << " jobs, " << s.estimates.size()
+        << " points\n";
+    out << "recipes: " << groups_text(s.by_recipe) << "\n";
+    out << "weeks: " << groups_text(s.by_week) << "\n";
+    out << "months: " << groups_text(s.by_month) << "\n";
+    return out.str();
+}
+
+struct SummaryCase {
+    const char* name;
+    std::vector<Job> jobs;
+    std::string figures;
+    friend void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SummariseJobs : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummariseJobs, GivesTheFiguresOfTheJobs) {
+    const std::vector<JobRecord> jobs = records(GetParam().jobs);
+    EXPECT_EQ(figures(summarise_jobs(jobs, jobs.size(), 0)), GetParam().figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, SummariseJobs,
+    ::testing::Values(
+        // The sample's four jobs: 5,026.75 s on average, rounded to 1:23:47.
+        SummaryCase{"AverageRoundedToTheNearestSecond",
+                    {{"2023-05-08__09-00-00", "2:00:00", "1:45:00"},
+                     {"2023-05-06__13-30-00", "0:30:00", "", "no pcbjc file"},
+                     {"2023-05-04__10-20-30", "2:05:07", "1:49:30", "Fine pitch"},
+                     {"2023-05-05__08-00-00", "1:00:00", "0:56:30"}},
+                    "jobs 4, average 1:23:47, ends before start 0, longest Job 3\n"
+                    "first 2023-05-04 10:20, last 2023-05-08 09:00\n"
+                    "accuracy 1.1259 over 3 jobs, 3 points\n"
+                    "recipes: Fine pitch 1 2:05:07; Standard 2 3:00:00; no pcbjc file 1 0:30:00; \n"
+                    "weeks: 2023-W18 3 3:35:07; 2023-W19 1 2:00:00; \n"
+                    "months: 2023-05 4 5:35:07; \n"},
+        SummaryCase{"AHalfSecondRoundsUp",
+                    {{"2023-05-04__10-00-00", "0:00:01"}, {"2023-05-04__11-00-00", "0:00:02"}},
+                    "jobs 2, average 0:00:02, ends before start 0, longest Job 2\n"
+                    "first 2023-05-04 10:00, last 2023-05-04 11:00\n"
+                    "accuracy - over 0 jobs, 0 points\n"
+                    "recipes: Standard 2 0:00:03; \n"
+                    "weeks: 2023-W18 2 0:00:03; \n"
+                    "months: 2023-05 2 0:00:03; \n"},
+        // A time-estimation log whose first and last stamps agree estimates nothing.
+        SummaryCase{"AnEstimateOfZeroIsNoEstimate",
+                    {{"2023-05-04__10-00-00", "1:00:00", "1:00:00"},
+                     {"2023-05-04__12-00-00", "1:00:00", "0:00:00"}},
+                    "jobs 2, average 1:00:00, ends before start 0, longest Job 1\n"
+                    "first 2023-05-04 10:00, last 2023-05-04 12:00\n"
+                    "accuracy 1.0000 over 1 jobs, 1 points\n"
+                    "recipes: Standard 2 2:00:00; \n"
+                    "weeks: 2023-W18 2 2:00:00; \n"
+                    "months: 2023-05 2 2:00:00; \n"},
+        SummaryCase{"OnlyEstimatesOfZero",
+                    {{"2023-05-04__10-00-00", "1:00:00", "0:00:00"}},
+                    "jobs 1, average 1:00:00, ends before start 0, longest Job 1\n"
+                    "first 2023-05-04 10:00, last 2023-05-04 10:00\n"
+                    "accuracy - over 0 jobs, 0 points\n"
+                    "recipes: Standard 1 1:00:00; \n"
+                    "weeks: 2023-W18 1 1:00:00; \n"
+                    "months: 2023-05 1 1:00:00; \n"},
+        // Counted as a job, left out of every time.
+        SummaryCase{"AJobThatEndsBeforeItStarts",
+                    {{"2023-05-04__10-00-10", "-1 day, 23:59:50", "0:00:10"},
+                     {"2023-05-04__12-00-00", "1:00:00", "1:00:00"}},
+                    "jobs 2, average 1:00:00, ends before start 1, longest Job 2\n"
+                    "first 2023-05-04 10:00, last 2023-05-04 12:00\n"
+                    "accuracy 1.0000 over 1 jobs, 1 points\n"
+                    "recipes: Standard 2 1:00:00; \n"
+                    "weeks: 2023-W18 2 1:00:00; \n"
+                    "months: 2023-05 2 1:00:00; \n"},
+        // Recipes in order, the jobs without one last; an empty name stays in order.
+        SummaryCase{"JobsWithoutARecipeLast",
+                    {{"2023-05-04__10-00-00", "0:10:00", "", "no pcbjc file"},
+                     {"2023-05-04__10-00-00", "0:20:00", "", "Zeta"},
+                     {"2023-05-04__10-00-00", "0:30:00", "", ""},
+                     {"2023-05-04__10-00-00", "0:40:00", "", "Alpha"}},
+                    "jobs 4, average 0:25:00, ends before start 0, longest Job 4\n"
+                    "first 2023-05-04 10:00, last 2023-05-04 10:00\n"
+                    "accuracy - over 0 jobs, 0 points\n"
+                    "recipes:  1 0:30:00; Alpha 1 0:40:00; Zeta 1 0:20:00; no pcbjc file 1 "
+                    "0:10:00; \n"
+                    "weeks: 2023-W18 4 1:40:00; \n"
+                    "months: 2023-05 4 1:40:00; \n"},
+        // Weeks 2 to 9 with a leading zero, and the weeks between at zero.
+        SummaryCase{"WeeksWithoutJobsBetween",
+                    {{"2023-03-14__10-00-00", "1:00:00"}, {"2023-02-28__10-00-00", "2:00:00"}},
+                    "jobs 2, average 1:30:00, ends before start 0, longest Job 2\n"
+                    "first 2023-02-28 10:00, last 2023-03-14 10:00\n"
+                    "accuracy - over 0 jobs, 0 points\n"
+                    "recipes: Standard 2 3:00:00; \n"
+                    "weeks: 2023-W09 1 2:00:00; 2023-W10 0 0:00:00; 2023-W11 1 1:00:00; \n"
+                    "months: 2023-02 1 2:00:00; 2023-03 1 1:00:00; \n"},
+        // 2020 has a week 53; the months run on over the year's end.
+        SummaryCase{"OverTheYearsEnd",
+                    {{"2020-11-30__10-00-00", "1:00:00"}, {"2021-01-05__10-00-00", "1:00:00"}},
+                    "jobs 2, average 1:00:00, ends before start 0, longest Job 1\n"
+                    "first 2020-11-30 10:00, last 2021-01-05 10:00\n"
+                    "accuracy - over 0 jobs, 0 points\n"
+                    "recipes: Standard 2 2:00:00; \n"
+                    "weeks: 2020-W49 1 1:00:00; 2020-W50 0 0:00:00; 2020-W51 0 0:00:00; "
+                    "2020-W52 0 0:00:00; 2020-W53 0 0:00:00; 2021-W01 1 1:00:00; \n"
+                    "months: 2020-11 1 1:00:00; 2020-12 0 0:00:00; 2021-01 1 1:00:00; \n"},
+        // A start that is no date-time adds to no week and to no start.
+        SummaryCase{"NoStartTime",
+                    {{"soon", "1:00:00"}},
+                    "jobs 1, average 1:00:00, ends before start 0, longest Job 1\n"
+                    "first -, last -\n"
+                    "accuracy - over 0 jobs, 0 points\n"
+                    "recipes: Standard 1 1:00:00; \n"
+                    "weeks: \n"
+                    "months: \n"}),
+    testing::CaseName());
+
+} // namespace
+} // namespace logger
