@@ -1,13 +1,14 @@
 // workbook_share: the statistics workbook's share of a collection run. Runs the collection
 // over the folders (statistics file, workbook and recipes), then writes the workbook alone for
-// the same jobs, each RUNS times, and prints the medians in seconds: the whole run, the
-// workbook, the run without the workbook, and the workbook's share of the run in percent.
+// the same jobs, each RUNS times, and prints the medians in processor seconds (which other load
+// on the machine disturbs less than the wall time): the whole run, the workbook, the run
+// without the workbook, and the workbook's share of the run in percent.
 //
 //   workbook_share PRINT_LOGS TIME_ESTIMATION_LOGS OUTPUT RUNS
 //   -> run 1.262 workbook 0.204 without 1.058 share 16.2
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@ class SilentPanel final : public logger::TextPanel {
 
 template <typename Step>
 double seconds_of(Step step) {
-    const auto started = std::chrono::steady_clock::now();
+    const std::clock_t started = std::clock();
     step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
 }
 
 double median(std::vector<double> values) {

@@ -97,6 +97,16 @@ double hours_of(Seconds seconds) {
 
 // The characters a number takes as the sheet shows it without a number format.
 std::size_t general_width(double value) {
+    // Whole numbers, the slice counts and most shares, without formatting them.
+    if (value == std::trunc(value) && std::fabs(value) < 1e9) {
+        auto whole = static_cast<long long>(std::fabs(value));
+        std::size_t digits = value < 0 ? 2 : 1;
+        while (whole >= 10) {
+            whole /= 10;
+            ++digits;
+        }
+        return digits;
+    }
     char buffer[32];
     return static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.10g", value));
 }
@@ -127,7 +137,10 @@ class Sheet {
             return;
         const std::string_view cut = cell_text(text);
         shown(col, utf8_length(cut) + indent);
-        write_text(row, col, cut.size() == text.size() ? text : std::string(cut), format);
+        if (cut.size() == text.size())
+            write_text(row, col, text, format);
+        else
+            write_text(row, col, std::string(cut), format);
     }
     // Text that may run on into the empty cells to its right: it leaves the width alone.
     void note(lxw_row_t row, lxw_col_t col, const std::string& text) {
