@@ -15,6 +15,15 @@ std::optional<Seconds> job_time(const std::string& text) {
     return std::nullopt;
 }
 
+// An estimate of 0:00:00 comes from a time-estimation log whose first and last stamps agree:
+// it estimates nothing.
+std::optional<Seconds> estimate_of(const std::string& text) {
+    const auto seconds = parse_duration_text(text);
+    if (seconds && *seconds > 0)
+        return seconds;
+    return std::nullopt;
+}
+
 std::optional<Seconds> start_time(const std::string& text) {
     try {
         return parse_job_datetime(text);
@@ -29,7 +38,7 @@ void add_job(JobTotals& totals, std::optional<Seconds> time, std::optional<Secon
         return;
     ++totals.timed;
     totals.time += *time;
-    if (!estimate || *estimate <= 0)
+    if (!estimate)
         return;
     ++totals.estimated;
     totals.estimated_time += *time;
@@ -82,7 +91,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const JobRecord& job = jobs[i];
         const auto time = job_time(job.text("Time spent"));
-        const auto estimate = job_time(job.text("Initial Time Estimation"));
+        const auto estimate = estimate_of(job.text("Initial Time Estimation"));
         const auto start = start_time(job.text("StartTime"));
 
         add_job(summary.all, time, estimate);
@@ -104,7 +113,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
             summary.longest_job = i;
             summary.longest_time = *time;
         }
-        if (estimate && *estimate > 0)
+        if (estimate)
             summary.estimates.push_back({i, *estimate, *time});
     }
     // The jobs without a recipe are no recipe of their own: they go last.
