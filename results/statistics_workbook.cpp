@@ -767,7 +767,7 @@ void write_workbook(const std::string& file, const std::string& path,
     Charts charts(workbook.get(), workbook.add_sheet("Charts", Printed::normal_size), summary,
                   path);
     Sheet jobs_sheet(workbook.add_sheet("Jobs", Printed::one_page_wide), formats, path);
-    Sheet estimates_sheet(workbook.add_sheet("Estimates", Printed::normal_size), formats, path);
+    Sheet estimates_sheet(workbook.add_sheet("Estimates", Printed::one_page_wide), formats, path);
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
     charts.add(write_summary(summary_sheet, summary, jobs, table.empty() ? nullptr : &table.back(),
