@@ -543,6 +543,16 @@ class Charts {
         worksheet_set_landscape(sheet_);
     }
 
+    // A caption first: a sheet without a cell would keep the library's temporary file for its
+    // rows open, and on Windows in the output folder, until the program ends.
+    void caption(lxw_format* format) {
+        check(worksheet_write_string(sheet_, 0, 0,
+                                     summary_.all.jobs == 0
+                                         ? "No jobs, no charts."
+                                         : "The Summary's tables as charts, one a page.",
+                                     format));
+    }
+
     void add(const SummaryRows& rows) {
         if (!summary_.by_week.empty())
             insert(time_chart(rows.time_axis));
@@ -555,16 +565,17 @@ class Charts {
     }
 
   private:
-    // 840 by 605 pixels, about 30 rows of 20; a page across holds 33 rows.
-    static constexpr lxw_row_t rows_per_chart = 32;
+    // 840 by 576 pixels, under 30 rows of 20; a page across holds 33 rows, the first page the
+    // caption too.
+    static constexpr lxw_row_t rows_per_chart = 31;
 
     void insert(lxw_chart* chart) {
-        const auto row = static_cast<lxw_row_t>(charts_ * rows_per_chart);
+        const auto row = static_cast<lxw_row_t>(1 + charts_ * rows_per_chart);
         lxw_chart_options options = {};
         options.x_offset = 10;
         options.y_offset = 10;
         options.x_scale = 1.75;
-        options.y_scale = 2.1;
+        options.y_scale = 2.0;
         check(worksheet_insert_chart_opt(sheet_, row, 0, chart, &options));
         if (charts_ > 0)
             page_breaks_.push_back(row);
@@ -770,6 +781,7 @@ void write_workbook(const std::string& file, const std::string& path,
     Sheet estimates_sheet(workbook.add_sheet("Estimates", Printed::one_page_wide), formats, path);
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
+    charts.caption(formats.note);
     charts.add(write_summary(summary_sheet, summary, jobs, table.empty() ? nullptr : &table.back(),
                              formats));
     write_jobs(jobs_sheet, table, formats);

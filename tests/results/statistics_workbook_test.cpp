@@ -137,6 +137,23 @@ TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
     EXPECT_NE(core.find(">2023-05-05T10:20:30Z</dcterms:created>"), std::string::npos) << core;
 }
 
+// Every sheet's temporary file is closed, also that of a sheet that holds nothing but charts;
+// on Windows an open one would stay in the output folder and block the next run's emptying.
+TEST(SaveWorkbook, ClosesEveryFileItOpens) {
+    const std::filesystem::path open_files = "/proc/self/fd";
+    if (!std::filesystem::exists(open_files))
+        GTEST_SKIP() << "counted on Linux; on Windows a run's kept listings test sees the file";
+    const auto count = [&] {
+        return std::distance(std::filesystem::directory_iterator(open_files),
+                             std::filesystem::directory_iterator());
+    };
+    TempFolder folder;
+    const auto before = count();
+    save_workbook(statistics_table(), run_of(2), folder.path());
+    save_workbook({create_job_record()}, run_of(0), folder.path());
+    EXPECT_EQ(count(), before);
+}
+
 TEST(SaveWorkbook, AMissingFolderFailsNamingTheWorkbookAndWritesNothing) {
     TempFolder folder;
     EXPECT_THROW_THAT(save_workbook(statistics_table(), run_of(2), folder / "missing"),
