@@ -28,6 +28,8 @@ int main(int argc, char* argv[]) {
         QMainWindow MainWindow;
         Ui_MainWindow ui;
         ui.setupUi(&MainWindow);
+        // Its title names the tool and its version; its icon is the tool's.
+        logger::name_main_window(MainWindow);
         MainWindow.show();
         // pushButton starts a collection run over the fixed folders, on a thread of its own.
         logger::RunController& run = logger::connect_collect_button(ui, log);

@@ -13,6 +13,7 @@
 #include "terminal.h"
 #include "terminal_progress.h"
 #include "time_zone.h"
+#include "version.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ constexpr std::string_view usage =
     "  --summary                   after the run, how many job logs were collected, why\n"
     "                              each of the others was left out, and where the\n"
     "                              statistics workbook is\n"
-    "  --help                      this text\n";
+    "  --help                      this text\n"
+    "  --version                   the name and version of the tool\n";
 
 // The text panel of a console: every text, replaced or appended, is printed as it comes, in
 // place of the progress indicator when there is one.
@@ -74,6 +76,10 @@ int main(int argc, char* argv[]) {
         const std::string_view argument = arguments[i];
         if (argument == "--help") {
             std::cout << usage;
+            return 0;
+        }
+        if (argument == "--version") {
+            std::cout << logger::product_name << ' ' << logger::product_version << '\n';
             return 0;
         }
         if (argument == "--summary") {

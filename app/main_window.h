@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QMainWindow>
+
 #include "collect/collection_run.h"
 #include "run_controller.h"
 #include "ui_output.h"
 
 namespace logger {
 
+// The main window's title, the tool's name and version ("Print-log collector 2.0.0"), and its
+// icon in the title bar and the task bar.
+void name_main_window(QMainWindow& window);
+
 // pushButton runs a collection over the folders into the record list, on a thread of its own,
 // with its progress in progressBar; pushButton_3 opens the output folder once a run has written
-// it. A failed run appends "Error: " and its message to the text panel; the window stays
-// usable. The runs belong to the returned controller, a child of the main window.
+// it. Until the first run the panel's placeholder says what a click does (the panel itself
+// stays empty). A failed run appends "Error: " and its message to the text panel; the window
+// stays usable. The runs belong to the returned controller, a child of the main window.
 RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
                                       const RunFolders& folders = RunFolders());
 

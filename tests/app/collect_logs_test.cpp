@@ -285,5 +285,19 @@ TEST(CollectLogsUsageHelp, PrintsUsageAndEndsWithStatusZero) {
     EXPECT_EQ(result.out.rfind("usage: collect_logs", 0), 0u) << result.out;
 }
 
+// --version answers alone, wherever it stands, and collects nothing.
+TEST(CollectLogsUsageVersion, PrintsTheToolsNameAndVersionAndRunsNothing) {
+    TempFolder root;
+    root.mkdir("PrintLogs");
+    const auto result =
+        testing::run_program(COLLECT_LOGS_BINARY, {"--print-logs", root / "PrintLogs", "--output",
+                                                   root / "output", "--version", "--summary"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(text_lines(result.out),
+              std::vector<std::string>{"Print-log collector " LOGGER_VERSION});
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(std::filesystem::exists(to_path(root / "output")));
+}
+
 } // namespace
 } // namespace logger

@@ -147,6 +147,18 @@ TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDis
         ": no job folder\nand 2980 more\nStatistics workbook: " + workbook())));
 }
 
+// Before the first run the panel is empty and its placeholder says what a click on the button
+// does, with the folders that the window was given (the runs' tests check that the panel then
+// holds the run's texts alone).
+TEST_F(WindowRun, ThePlaceholderNamesTheButtonAndTheFoldersOfAnEmptyPanel) {
+    const QString placeholder = ui_.textBrowser->placeholderText();
+    for (const std::string& named : {std::string("\"Collect print logs\""), folders_.print_logs,
+                                     folders_.time_estimation, folders_.output})
+        EXPECT_TRUE(placeholder.contains(QString::fromStdString(named)))
+            << named << " in " << placeholder.toStdString();
+    EXPECT_EQ(ui_.textBrowser->toPlainText(), "");
+}
+
 // The panel's texts as they follow one another, repeats dropped.
 void add_state(std::vector<std::string>& states, const std::string& text) {
     if (states.empty() || states.back() != text)

@@ -50,10 +50,17 @@ void click(QMainWindow& window, const char* button) {
     QTest::mouseClick(found, Qt::LeftButton);
 }
 
-TEST(Window, HasTheFormsWidgetsAndTheExitButtonEndsWithStatusZero) {
+TEST(Window, HasTheFormsWidgetsTitleAndIconAndTheExitButtonEndsWithStatusZero) {
     EXPECT_EXIT(start_window_and([](QMainWindow& window) {
                     if (window.objectName() != "MainWindow")
                         std::_Exit(4);
+                    // The title names the tool and the version it was built as; the icon is
+                    // there at the title bar's size.
+                    if (window.windowTitle() != "Print-log collector " LOGGER_VERSION)
+                        std::_Exit(7);
+                    if (window.windowIcon().availableSizes() !=
+                        QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {256, 256}})
+                        std::_Exit(8);
                     for (const char* name : {"textBrowser", "progressBar", "pushButton",
                                              "pushButton_2", "pushButton_3"})
                         if (window.findChild<QWidget*>(name) == nullptr)
