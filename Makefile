@@ -48,7 +48,8 @@ bench: deps
 test-windows:
 	@JOBS=$(JOBS) scripts/test-windows
 
-# The operators' package: build/windows/dist/print-log-collector-win64.zip.
+# The operators' package: build/windows/dist/print-log-collector-win64.zip, and the installer
+# build/windows/dist/print-log-collector-win64.msi with the same files.
 windows-package:
 	@JOBS=$(JOBS) scripts/windows-package
 
