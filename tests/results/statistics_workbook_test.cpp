@@ -140,9 +140,11 @@ TEST(SaveWorkbook, ReplacesAnOldWorkbookAndLeavesNothingBesideIt) {
 // Every sheet's temporary file is closed, also that of a sheet that holds nothing but charts;
 // on Windows an open one would stay in the output folder and block the next run's emptying.
 TEST(SaveWorkbook, ClosesEveryFileItOpens) {
+#ifdef _WIN32
+    // Under Wine /proc/self/fd would count Wine's own files too.
+    GTEST_SKIP() << "counted on Linux; on Windows the kept listings test sees a file left open";
+#endif
     const std::filesystem::path open_files = "/proc/self/fd";
-    if (!std::filesystem::exists(open_files))
-        GTEST_SKIP() << "counted on Linux; on Windows a run's kept listings test sees the file";
     const auto count = [&] {
         return std::distance(std::filesystem::directory_iterator(open_files),
                              std::filesystem::directory_iterator());
