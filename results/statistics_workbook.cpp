@@ -381,7 +381,7 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     if (summary.last_start)
         sheet.start(row, 1, *summary.last_start);
     ++row;
-    label("Estimate accuracy (time spent / estimate)");
+    label("Estimate accuracy");
     if (const auto accuracy = summary.all.estimate_accuracy()) {
         sheet.percent(row, 1, *accuracy);
         sheet.note(row, 2, "the real time as a share of the estimate: 100% on time, more ran over");

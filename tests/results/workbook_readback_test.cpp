@@ -129,7 +129,7 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
                      "\"Longest job\",2:05:07,\"Antenna Test\",,,,",
                      "\"First start\",2023-05-04 10:20:30,,,,,",
                      "\"Last start\",2023-05-08 09:00:00,,,,,",
-                     "\"Estimate accuracy (time spent / estimate)\",113%," + accuracy_note + ",,,,",
+                     "\"Estimate accuracy\",113%," + accuracy_note + ",,,,",
                      "\"Jobs with an estimate\",3,,,,,",
                      "\"Jobs that end before they start\",0,,,,,",
                      ",,,,,,",
@@ -272,8 +272,7 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
                             "\"Longest job\",27:30:00,\"Charlie\",,,,",
                             "\"First start\",2023-01-01 10:00:00,,,,,",
                             "\"Last start\",2023-05-11 22:00:00,,,,,",
-                            "\"Estimate accuracy (time spent / estimate)\",11%," + accuracy_note +
-                                ",,,,",
+                            "\"Estimate accuracy\",11%," + accuracy_note + ",,,,",
                             "\"Jobs with an estimate\",3,,,,,",
                             "\"Jobs that end before they start\",1,,,,,",
                             ",,,,,,",
