@@ -222,6 +222,22 @@ class Sheet {
                                        static_cast<lxw_col_t>(col), column_width(widest_[col]),
                                        nullptr));
     }
+    // Printed across at the largest scale, up to 100 %, at which every column fits within a
+    // Letter page's margins (A4 is wider); LibreOffice reads "fit to one page wide" over a
+    // sheet of many pages as a smaller scale than Excel does.
+    void print_across() {
+        // A character of the workbook's font, Calibri 11, takes 7 pixels of 96 to the inch in
+        // Excel and about 7.4 in LibreOffice, whose width is taken; the library adds 0.71 to a
+        // column's width, and a column 5 pixels of padding.
+        double pixels = 0;
+        for (const std::size_t characters : widest_)
+            pixels += (column_width(characters) + 0.71) * 7.5 + 5;
+        constexpr double letter_width = 9.6 * 96;
+        worksheet_set_landscape(sheet_);
+        worksheet_set_print_scale(
+            sheet_, static_cast<uint16_t>(
+                        std::clamp(std::floor(100 * letter_width / pixels), 10.0, 100.0)));
+    }
     // A header row that stays in view and filters the rows below it, down to last_row. Called
     // before the rows are written, which are not revisited.
     void table(lxw_row_t last_row, lxw_col_t columns) {
@@ -432,6 +448,7 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         rows.time_axis = write_periods(sheet, row, "Week", summary.by_week);
     }
     sheet.fit_columns();
+    sheet.print_across();
     return rows;
 }
 
@@ -774,7 +791,7 @@ void write_workbook(const std::string& file, const std::string& path,
     workbook.check(workbook_set_properties(workbook.get(), &properties));
     const Formats formats(workbook.get());
     using Printed = WorkbookHandle::Printed;
-    Sheet summary_sheet(workbook.add_sheet("Summary", Printed::one_page_wide), formats, path);
+    Sheet summary_sheet(workbook.add_sheet("Summary", Printed::normal_size), formats, path);
     Charts charts(workbook.get(), workbook.add_sheet("Charts", Printed::normal_size), summary,
                   path);
     Sheet jobs_sheet(workbook.add_sheet("Jobs", Printed::one_page_wide), formats, path);
