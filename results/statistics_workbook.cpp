@@ -398,10 +398,9 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         sheet.start(row, 1, *summary.last_start);
     ++row;
     label("Estimate accuracy");
-    if (const auto accuracy = summary.all.estimate_accuracy()) {
-        sheet.percent(row, 1, *accuracy);
+    write_accuracy(sheet, row, 1, summary.all);
+    if (summary.all.estimate_accuracy())
         sheet.note(row, 2, "the real time as a share of the estimate: 100% on time, more ran over");
-    }
     ++row;
     label("Jobs with an estimate");
     sheet.count(row++, 1, summary.all.estimated);
