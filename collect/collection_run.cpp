@@ -90,12 +90,12 @@ std::string recipes_folder(const std::string& output) {
 
 } // namespace
 
-RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& panel) {
+RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel) {
     RunObserver nobody;
     return logic(folders, records, panel, nobody);
 }
 
-RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
+RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
                  RunObserver& observer) {
     panel.setPlainText("collecting logs . . . ");
     // Each run covers its own jobs: the file, the count and the export agree with the total.
@@ -103,7 +103,7 @@ RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     Seconds total_time = 0;
     // The two input folders are listed once and read again only when they change.
     FolderListings listings;
-    RunSummary summary;
+    RunResults summary;
 
     const std::vector<std::string> job_logs = get_logs_list(folders.print_logs, panel, listings);
     summary.jobs_listed = job_logs.size();
@@ -145,7 +145,9 @@ RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     records.push_back(std::move(totals));
     try {
         save_file(records, folders.output);
-        save_workbook(records, summary, folders.output);
+        summary.figures =
+            summarise_jobs(table_jobs(records), summary.jobs_listed, summary.left_out.size());
+        save_workbook(records, summary, summary.figures, folders.output);
     } catch (...) {
         records.pop_back();
         throw;

@@ -6,6 +6,7 @@
 #include "base/text_panel.h"
 #include "collect/job_record.h"
 #include "collect/run_observer.h"
+#include "results/workbook_summary.h"
 
 namespace logger {
 
@@ -16,14 +17,22 @@ struct RunFolders {
     std::string output = "C:/output/";
 };
 
+// What a run did, and the figures of the jobs it kept: the statistics workbook's summary,
+// computed once for the workbook and for whoever shows the results (empty when the run stopped
+// before writing).
+struct RunResults : RunSummary {
+    WorkbookSummary figures;
+};
+
 // One collection run. The record list is cleared first; the run adds a record for each job it
 // keeps, then the totals. A failure that the run does not handle ends it and is thrown on. The
-// result tells how many job logs were listed and kept, and why each of the others was left out.
-RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& panel);
+// result tells how many job logs were listed and kept, why each of the others was left out, and
+// the figures of the kept jobs.
+RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel);
 
 // The same, telling the observer of each job and writing step as the run reaches it, and
 // stopping at the next job boundary once it asks to (the result then says so).
-RunSummary logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
+RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
                  RunObserver& observer);
 
 } // namespace logger

@@ -305,13 +305,7 @@ struct TableRows {
     bool empty() const { return last < first; }
 };
 
-// The recipe table's name for a group of jobs.
-std::string recipe_group(const std::string& recipe) {
-    if (recipe == no_recipe)
-        return "Without a recipe (" + recipe + ")";
-    return recipe.empty() ? "(none)" : recipe;
-}
-
+// The status table's name for a group of jobs.
 std::string status_group(const std::string& status) {
     return status.empty() ? "(none)" : status;
 }
@@ -324,14 +318,6 @@ void write_average(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& 
 void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& totals) {
     if (const auto accuracy = totals.estimate_accuracy())
         sheet.percent(row, col, *accuracy);
-}
-
-// Weeks up to a year's are charted week by week; a longer run is charted by month, where
-// hundreds of week bars would blur into a band.
-constexpr std::size_t weeks_charted = 53;
-
-bool hours_by_month(const WorkbookSummary& summary) {
-    return summary.by_week.size() > weeks_charted;
 }
 
 struct SummaryRows {
@@ -358,8 +344,7 @@ TableRows write_periods(Sheet& sheet, lxw_row_t& row, std::string_view name,
 // The figures, then the tables by recipe, finish status, month (when the jobs span more than a
 // year) and week, at the sheet's normal size; the charts are on sheets of their own.
 SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                          std::span<const JobRecord> jobs, const JobRecord* totals_record,
-                          const Formats& formats) {
+                          const JobRecord* totals_record, const Formats& formats) {
     lxw_row_t row = 0;
     const auto label = [&](const char* text) { sheet.text(row, 0, text); };
     label("Job logs listed");
@@ -386,7 +371,7 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     label("Longest job");
     if (summary.longest_job) {
         sheet.duration(row, 1, summary.longest_time);
-        sheet.text(row, 2, jobs[*summary.longest_job].text("File Name"));
+        sheet.text(row, 2, *summary.longest_job);
     }
     ++row;
     label("First start");
@@ -782,7 +767,7 @@ class WorkbookHandle {
 void write_workbook(const std::string& file, const std::string& path,
                     const std::string& temporary_folder, const std::vector<JobRecord>& table,
                     const std::vector<LeftOutJob>& left_out, const WorkbookSummary& summary) {
-    const std::span<const JobRecord> jobs(table.data(), table.empty() ? 0 : table.size() - 1);
+    const std::span<const JobRecord> jobs = table_jobs(table);
     const ClassicNumbers classic_numbers;
     WorkbookHandle workbook(file, temporary_folder, path);
     lxw_doc_properties properties = {};
@@ -798,8 +783,8 @@ void write_workbook(const std::string& file, const std::string& path,
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
     charts.caption(formats.note);
-    charts.add(write_summary(summary_sheet, summary, jobs, table.empty() ? nullptr : &table.back(),
-                             formats));
+    charts.add(
+        write_summary(summary_sheet, summary, table.empty() ? nullptr : &table.back(), formats));
     write_jobs(jobs_sheet, table, formats);
     write_estimates(estimates_sheet, summary, jobs);
     write_left_out(left_out_sheet, left_out);
@@ -812,10 +797,18 @@ std::string workbook_path(const std::string& folder) {
     return folder + (folder.ends_with('/') ? "" : "/") + "statistics.xlsx";
 }
 
+std::span<const JobRecord> table_jobs(const std::vector<JobRecord>& table) {
+    return {table.data(), table.empty() ? 0 : table.size() - 1};
+}
+
 void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
                    const std::string& folder) {
-    const std::span<const JobRecord> jobs(table.data(), table.empty() ? 0 : table.size() - 1);
-    const WorkbookSummary summary = summarise_jobs(jobs, run.jobs_listed, run.left_out.size());
+    save_workbook(table, run,
+                  summarise_jobs(table_jobs(table), run.jobs_listed, run.left_out.size()), folder);
+}
+
+void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
+                   const WorkbookSummary& summary, const std::string& folder) {
     const std::string path = workbook_path(folder);
     if (held_open_elsewhere(path))
         throw std::runtime_error(file_already_open);

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/job_record.h"
 #include "base/run_summary.h"
+#include "results/workbook_summary.h"
 
 namespace logger {
+
+// The jobs of a statistics table: every record but the totals record at its end.
+std::span<const JobRecord> table_jobs(const std::vector<JobRecord>& table);
 
 // folder + "/" + "statistics.xlsx", without a second "/" when the folder ends with one.
 std::string workbook_path(const std::string& folder);
@@ -28,5 +33,10 @@ std::string workbook_path(const std::string& folder);
 // try again" and stays as it was; other failures throw an exception naming the file.
 void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
                    const std::string& folder);
+
+// The same, with the summary of the table's jobs computed already (summarise_jobs over
+// table_jobs(table), with the run's counts).
+void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
+                   const WorkbookSummary& summary, const std::string& folder);
 
 } // namespace logger

@@ -89,6 +89,14 @@ IsoWeek IsoWeek::next() const {
     return week < weeks_in_year ? IsoWeek{year, week + 1} : IsoWeek{year + 1, 1};
 }
 
+Seconds IsoWeek::monday() const {
+    // January 4 always lies in week 1.
+    const chrono::sys_days january_4{chrono::year{year} / chrono::January / 4};
+    const auto weekday = chrono::weekday{january_4}.iso_encoding(); // Monday 1 .. Sunday 7
+    const chrono::sys_days first_monday = january_4 - chrono::days{weekday - 1};
+    return (first_monday + chrono::weeks{week - 1}).time_since_epoch().count() * seconds_per_day;
+}
+
 std::string CalendarMonth::label() const {
     return std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
 }

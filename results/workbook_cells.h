@@ -34,6 +34,9 @@ struct IsoWeek {
     std::string label() const;
     // 2020-W53 -> 2021-W01, 2021-W52 -> 2022-W01
     IsoWeek next() const;
+    // The week's first day, its Monday, at midnight: 2023-W18 -> 2023-05-01 00:00:00;
+    // 2021-W01 -> 2021-01-04; 2020-W53 -> 2020-12-28.
+    Seconds monday() const;
 };
 IsoWeek iso_week(Seconds since_epoch);
 

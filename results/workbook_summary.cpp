@@ -66,6 +66,17 @@ std::vector<std::pair<Key, JobTotals>> without_gaps(const std::map<Key, JobTotal
 
 } // namespace
 
+bool hours_by_month(const WorkbookSummary& summary) {
+    constexpr std::size_t weeks_of_a_year = 53;
+    return summary.by_week.size() > weeks_of_a_year;
+}
+
+std::string recipe_group(const std::string& recipe) {
+    if (recipe == no_recipe)
+        return "Without a recipe (" + recipe + ")";
+    return recipe.empty() ? "(none)" : recipe;
+}
+
 std::optional<Seconds> JobTotals::average() const {
     if (timed == 0)
         return std::nullopt;
@@ -110,7 +121,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
             continue;
         }
         if (!summary.longest_job || *time > summary.longest_time) {
-            summary.longest_job = i;
+            summary.longest_job = job.text("File Name");
             summary.longest_time = *time;
         }
         if (estimate)

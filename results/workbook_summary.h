@@ -46,7 +46,7 @@ struct WorkbookSummary {
     std::size_t jobs_left_out = 0;
     JobTotals all;
     std::size_t ends_before_start = 0;
-    std::optional<std::size_t> longest_job; // index into the jobs
+    std::optional<std::string> longest_job; // its "File Name"
     Seconds longest_time = 0;
     std::optional<Seconds> first_start;
     std::optional<Seconds> last_start;
@@ -63,5 +63,13 @@ struct WorkbookSummary {
 
 WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,
                                std::size_t jobs_left_out);
+
+// Weeks up to a year's are shown week by week; a longer span by month, where hundreds of week
+// bars would blur into a band.
+bool hours_by_month(const WorkbookSummary& summary);
+
+// How a recipe group is named in tables and charts: "Without a recipe (no pcbjc file)" for the
+// jobs without one, "(none)" for an empty name, the recipe's own name otherwise.
+std::string recipe_group(const std::string& recipe);
 
 } // namespace logger

@@ -64,6 +64,18 @@ TEST_P(IsoWeekOfStart, FollowsTheThursdayRule) {
     EXPECT_EQ(iso_week(parse_job_datetime(GetParam().start)).label(), GetParam().week);
 }
 
+// The week's Monday lies in the week, at most six days before the start, and is a Monday.
+TEST_P(IsoWeekOfStart, BeginsOnTheMondayBeforeTheStart) {
+    const Seconds start = parse_job_datetime(GetParam().start);
+    const IsoWeek week = iso_week(start);
+    const Seconds monday = week.monday();
+    EXPECT_EQ(iso_week(monday), week);
+    EXPECT_LE(monday, start);
+    EXPECT_GT(monday, start - 7 * 86400);
+    EXPECT_EQ(civil_time(monday).hour + civil_time(monday).minute + civil_time(monday).second, 0);
+    EXPECT_NE(iso_week(monday - 1), week);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Dates, IsoWeekOfStart,
     ::testing::Values(WeekCase{"Thursday", "2023-05-04__10-20-30", "2023-W18"},

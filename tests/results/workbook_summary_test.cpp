@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "results/summary_figures.h"
 #include "results/workbook_summary.h"
 #include "support/case_name.h"
 
@@ -68,7 +69,7 @@ std::string figures(const WorkbookSummary& s) {
     std::ostringstream out;
     out << "jobs " << s.all.jobs << ", average " << optional_text(s.all.average())
         << ", ends before start " << s.ends_before_start << ", longest "
-        << (s.longest_job ? "Job " + std::to_string(*s.longest_job + 1) : "-") << "\n";
+        << s.longest_job.value_or("-") << "\n";
     out << "first " << start_text(s.first_start) << ", last " << start_text(s.last_start) << "\n";
     const auto accuracy = s.all.estimate_accuracy();
     char ratio[16] = "-";
@@ -189,6 +190,152 @@ INSTANTIATE_TEST_SUITE_P(
                     "weeks: \n"
                     "months: \n"}),
     testing::CaseName());
+
+// The results as the window and collect_logs show them, from the same summary.
+
+// Wednesday of 2023-W19.
+const Seconds may_10 = parse_job_datetime("2023-05-10__12-00-00");
+
+std::vector<std::string> figure_lines(const std::vector<Job>& jobs, std::size_t listed,
+                                      Seconds now = may_10) {
+    const std::vector<JobRecord> records_of_jobs = records(jobs);
+    return summary_figure_lines(
+        summary_figures(summarise_jobs(records_of_jobs, listed, listed - jobs.size()), now));
+}
+
+// "label=value|detail" of every bar, muted ones marked.
+std::string bars_text(const BarChartData& chart) {
+    std::string text = chart.title + ":";
+    for (const ChartBar& bar : chart.bars)
+        text += " " + bar.label + "=" + hours_text(static_cast<Seconds>(bar.value * 3600)) +
+                (bar.muted ? " (muted)" : "") + ";";
+    return text;
+}
+
+BarChartData period_chart(const std::vector<Job>& jobs) {
+    const std::vector<JobRecord> records_of_jobs = records(jobs);
+    return summary_figures(summarise_jobs(records_of_jobs, jobs.size(), 0), may_10)
+        .hours_by_period;
+}
+
+TEST(SummaryFigures, SayTheHeadlineFiguresAndTheHoursPerRecipe) {
+    const std::vector<Job> jobs = {
+        {"2023-05-04__10-00-00", "1:00:00", "0:50:00", "Fine pitch"},
+        {"2023-05-05__10-00-00", "2:00:00", "2:00:00", "Fine pitch"},
+        {"2023-05-09__08-00-00", "0:30:00", "", "no pcbjc file"},
+        {"2023-05-09__09-00-00", "-1 day, 23:00:00", "1:00:00", "Coarse"},
+    };
+    EXPECT_EQ(figure_lines(jobs, 5),
+              (std::vector<std::string>{
+                  "Total print time: 3:30:00 (in 3 jobs, not counting 1 that ends before it "
+                  "starts)",
+                  "Average print time: 1:10:00 (per job)",
+                  "Estimate accuracy: 106 % (jobs ran 6 % over their estimates; estimated: 2 of 3 "
+                  "jobs)",
+                  "Longest job: 2:00:00 (Job 2)",
+                  "This week: 0.5 h (2023-W19, from Monday 8 May 2023; 2 jobs)",
+                  "Last week: 3.0 h (2023-W18, from Monday 1 May 2023; 2 jobs)",
+                  "Print hours per recipe:",
+                  "  Coarse: 0.0 h in 1 job",
+                  "  Fine pitch: 3.0 h in 2 jobs, average 1:30:00, 106 % of the estimate",
+                  "  Without a recipe (no pcbjc file): 0.5 h in 1 job, average 0:30:00",
+              }));
+}
+
+TEST(SummaryFigures, SayWhenJobsRanUnderOrAsEstimatedAndWhenNothingWasEstimated) {
+    const auto accuracy_line = [](const std::vector<Job>& jobs) {
+        return figure_lines(jobs, jobs.size())[2];
+    };
+    EXPECT_EQ(accuracy_line({{"2023-05-04__10-00-00", "0:45:00", "1:00:00"}}),
+              "Estimate accuracy: 75 % (jobs ran 25 % under their estimates; estimated: 1 of 1 "
+              "job)");
+    EXPECT_EQ(accuracy_line({{"2023-05-04__10-00-00", "1:00:00", "1:00:00"}}),
+              "Estimate accuracy: 100 % (jobs ran as long as their estimates; estimated: 1 of "
+              "1 job)");
+    EXPECT_EQ(accuracy_line({{"2023-05-04__10-00-00", "1:00:00", "0:00:00"}}),
+              "Estimate accuracy: - (no job has an initial time estimation above 0:00:00)");
+}
+
+// Weeks and months that lie outside the jobs' span count nothing.
+TEST(SummaryFigures, PlaceThisWeekAndLastWeekByTheClock) {
+    const std::vector<Job> jobs = {{"2023-05-04__10-00-00", "1:00:00"}};
+    const auto lines = figure_lines(jobs, 1, parse_job_datetime("2026-01-01__08-00-00"));
+    EXPECT_EQ(lines[4], "This week: 0.0 h (2026-W01, from Monday 29 Dec 2025; 0 jobs)");
+    EXPECT_EQ(lines[5], "Last week: 0.0 h (2025-W52, from Monday 22 Dec 2025; 0 jobs)");
+}
+
+TEST(SummaryFigures, AreAPlainSentenceWithoutJobs) {
+    EXPECT_EQ(figure_lines({}, 0), (std::vector<std::string>{
+                                       "No job logs were found, so there are no figures or "
+                                       "charts."}));
+    EXPECT_EQ(figure_lines({}, 3),
+              (std::vector<std::string>{"None of the 3 job logs gave a print job, so there are no "
+                                        "figures or charts; the panel says why each was left "
+                                        "out."}));
+    const std::vector<JobRecord> none;
+    const SummaryFigures figures = summary_figures(summarise_jobs(none, 3, 3), may_10);
+    EXPECT_FALSE(figures.has_jobs);
+    EXPECT_TRUE(figures.figures.empty());
+    EXPECT_TRUE(figures.hours_by_period.bars.empty());
+    EXPECT_TRUE(figures.hours_by_recipe.bars.empty());
+}
+
+struct ChartCase {
+    const char* name;
+    std::vector<Job> jobs;
+    std::string bars;
+    friend void PrintTo(const ChartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PeriodChart : public ::testing::TestWithParam<ChartCase> {};
+
+// Week bars are named by their Monday, every week between at zero; past 53 weeks the chart
+// counts months.
+TEST_P(PeriodChart, ChartsEveryWeekOrMonthOfTheSpanInOrder) {
+    EXPECT_EQ(bars_text(period_chart(GetParam().jobs)), GetParam().bars);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, PeriodChart,
+    ::testing::Values(
+        ChartCase{"WeeksByTheirMondays",
+                  {{"2023-05-18__10-00-00", "1:30:00"}, {"2023-05-02__10-00-00", "3:00:00"}},
+                  "Print hours per week: 1 May=3.0 h; 8 May=0.0 h; 15 May=1.5 h;"},
+        ChartCase{"FiftyFourWeeksByMonth",
+                  {{"2023-01-02__10-00-00", "1:00:00"}, {"2024-01-08__10-00-00", "2:00:00"}},
+                  "Print hours per month: Jan 2023=1.0 h; Feb 2023=0.0 h; Mar 2023=0.0 h; Apr "
+                  "2023=0.0 h; May 2023=0.0 h; Jun 2023=0.0 h; Jul 2023=0.0 h; Aug 2023=0.0 h; "
+                  "Sep 2023=0.0 h; Oct 2023=0.0 h; Nov 2023=0.0 h; Dec 2023=0.0 h; Jan 2024=2.0 "
+                  "h;"}),
+    testing::CaseName());
+
+// 2023 has 52 weeks: 2023-W01 to 2024-W01 is 53 of them, a bar each.
+TEST(SummaryFigures, ChartFiftyThreeWeeksWeekByWeek) {
+    const BarChartData chart =
+        period_chart({{"2023-01-02__10-00-00", "1:00:00"}, {"2024-01-07__10-00-00", "2:00:00"}});
+    EXPECT_EQ(chart.title, "Print hours per week");
+    ASSERT_EQ(chart.bars.size(), 53u);
+    EXPECT_EQ(chart.bars.front().label, "2 Jan");
+    EXPECT_EQ(chart.bars.back().label, "1 Jan");
+    EXPECT_EQ(chart.bars.back().detail, "2024-W01, from Monday 1 Jan 2024: 2.0 h in 1 job");
+}
+
+TEST(SummaryFigures, MuteTheJobsWithoutARecipeInTheRecipeChart) {
+    const std::vector<Job> jobs = {{"2023-05-04__10-00-00", "0:30:00", "", "no pcbjc file"},
+                                   {"2023-05-04__11-00-00", "1:00:00", "", "Standard"}};
+    const std::vector<JobRecord> records_of_jobs = records(jobs);
+    EXPECT_EQ(bars_text(summary_figures(summarise_jobs(records_of_jobs, 2, 0), may_10)
+                            .hours_by_recipe),
+              "Print hours per recipe: Standard=1.0 h; Without a recipe (no pcbjc file)=0.5 h "
+              "(muted);");
+}
+
+TEST(HoursText, HasOneDecimal) {
+    for (const auto& [seconds, text] :
+         {std::pair<Seconds, std::string>{0, "0.0 h"}, {5400, "1.5 h"}, {170, "0.0 h"},
+          {190, "0.1 h"}, {36000 * 10, "100.0 h"}})
+        EXPECT_EQ(hours_text(seconds), text) << seconds;
+}
 
 } // namespace
 } // namespace logger

@@ -1,0 +1,188 @@
+#include "results/summary_figures.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "base/failure_texts.h"
+
+namespace logger {
+namespace {
+
+constexpr Seconds seconds_per_week = 7 * 86400;
+
+constexpr std::array<const char*, 12> month_names = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 12> long_month_names = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+const char* month_name(int month) {
+    return month_names[static_cast<std::size_t>(month - 1)];
+}
+
+// "1 job", "4 jobs"
+std::string jobs_text(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " job" : " jobs");
+}
+
+// "113 %"
+std::string percent_text(double share) {
+    return std::to_string(std::lround(share * 100)) + " %";
+}
+
+// "1 May"
+std::string day_text(Seconds day) {
+    const CivilTime date = civil_time(day);
+    return std::to_string(date.day) + " " + month_name(date.month);
+}
+
+// "2023-W18, from Monday 1 May 2023"
+std::string week_text(const IsoWeek& week) {
+    const Seconds monday = week.monday();
+    return week.label() + ", from Monday " + day_text(monday) + " " +
+           std::to_string(civil_time(monday).year);
+}
+
+// "5.6 h in 4 jobs"
+std::string hours_in_jobs(const JobTotals& totals) {
+    return hours_text(totals.time) + " in " + jobs_text(totals.jobs);
+}
+
+double hours_of(Seconds seconds) {
+    return static_cast<double>(seconds) / 3600;
+}
+
+Figure total_figure(const WorkbookSummary& summary) {
+    std::string meaning = "in " + jobs_text(summary.all.timed);
+    if (summary.ends_before_start > 0)
+        meaning += ", not counting " + std::to_string(summary.ends_before_start) +
+                   (summary.ends_before_start == 1 ? " that ends before it starts"
+                                                   : " that end before they start");
+    return {"total", "Total print time", duration_text(summary.all.time), meaning};
+}
+
+Figure average_figure(const WorkbookSummary& summary) {
+    if (const auto average = summary.all.average())
+        return {"average", "Average print time", duration_text(*average), "per job"};
+    return {"average", "Average print time", "-", "no job has a print time"};
+}
+
+Figure accuracy_figure(const WorkbookSummary& summary) {
+    const auto accuracy = summary.all.estimate_accuracy();
+    if (!accuracy)
+        return {"accuracy", "Estimate accuracy", "-",
+                "no job has an initial time estimation above 0:00:00"};
+    const long percent = std::lround(*accuracy * 100);
+    const std::string how = percent > 100   ? std::to_string(percent - 100) + " % over"
+                            : percent < 100 ? std::to_string(100 - percent) + " % under"
+                                            : "as long as";
+    return {"accuracy", "Estimate accuracy", percent_text(*accuracy),
+            "jobs ran " + how + " their estimates; estimated: " +
+                std::to_string(summary.all.estimated) + " of " + jobs_text(summary.all.timed)};
+}
+
+Figure longest_figure(const WorkbookSummary& summary) {
+    if (!summary.longest_job)
+        return {"longest", "Longest job", "-", ""};
+    return {"longest", "Longest job", duration_text(summary.longest_time), *summary.longest_job};
+}
+
+Figure week_figure(const WorkbookSummary& summary, std::string key, std::string label,
+                   const IsoWeek& week) {
+    JobTotals totals;
+    for (const auto& [listed, week_totals] : summary.by_week)
+        if (listed == week)
+            totals = week_totals;
+    return {std::move(key), std::move(label), hours_text(totals.time),
+            week_text(week) + "; " + jobs_text(totals.jobs)};
+}
+
+BarChartData by_week(const WorkbookSummary& summary) {
+    BarChartData chart{"Print hours per week", {}};
+    for (const auto& [week, totals] : summary.by_week)
+        chart.bars.push_back({day_text(week.monday()),
+                              week_text(week) + ": " + hours_in_jobs(totals),
+                              hours_of(totals.time), false});
+    return chart;
+}
+
+BarChartData by_month(const WorkbookSummary& summary) {
+    BarChartData chart{"Print hours per month", {}};
+    for (const auto& [month, totals] : summary.by_month) {
+        const std::string year = std::to_string(month.year);
+        chart.bars.push_back(
+            {std::string(month_name(month.month)) + " " + year,
+             long_month_names[static_cast<std::size_t>(month.month - 1)] + (" " + year) + ": " +
+                 hours_in_jobs(totals),
+             hours_of(totals.time), false});
+    }
+    return chart;
+}
+
+BarChartData by_recipe(const WorkbookSummary& summary) {
+    BarChartData chart{"Print hours per recipe", {}};
+    for (const auto& [recipe, totals] : summary.by_recipe) {
+        const std::string name = recipe_group(recipe);
+        std::string detail = name + ": " + hours_in_jobs(totals);
+        if (const auto average = totals.average())
+            detail += ", average " + duration_text(*average);
+        if (const auto accuracy = totals.estimate_accuracy())
+            detail += ", " + percent_text(*accuracy) + " of the estimate";
+        chart.bars.push_back({name, detail, hours_of(totals.time), recipe == no_recipe});
+    }
+    return chart;
+}
+
+std::string no_jobs_sentence(const WorkbookSummary& summary) {
+    if (summary.jobs_listed == 0)
+        return "No job logs were found, so there are no figures or charts.";
+    return "None of the " + std::to_string(summary.jobs_listed) +
+           " job logs gave a print job, so there are no figures or charts; the panel says why "
+           "each was left out.";
+}
+
+} // namespace
+
+std::string hours_text(Seconds seconds) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, hours_of(seconds),
+                                   std::chars_format::fixed, 1)
+                         .ptr;
+    return std::string(buffer, end) + " h";
+}
+
+SummaryFigures summary_figures(const WorkbookSummary& summary, Seconds now) {
+    SummaryFigures figures;
+    if (summary.all.jobs == 0) {
+        figures.sentence = no_jobs_sentence(summary);
+        return figures;
+    }
+    figures.has_jobs = true;
+    const IsoWeek this_week = iso_week(now);
+    figures.figures = {total_figure(summary),
+                       average_figure(summary),
+                       accuracy_figure(summary),
+                       longest_figure(summary),
+                       week_figure(summary, "this_week", "This week", this_week),
+                       week_figure(summary, "last_week", "Last week",
+                                   iso_week(this_week.monday() - seconds_per_week))};
+    figures.hours_by_period = hours_by_month(summary) ? by_month(summary) : by_week(summary);
+    figures.hours_by_recipe = by_recipe(summary);
+    return figures;
+}
+
+std::vector<std::string> summary_figure_lines(const SummaryFigures& figures) {
+    if (!figures.has_jobs)
+        return {figures.sentence};
+    std::vector<std::string> lines;
+    for (const Figure& figure : figures.figures)
+        lines.push_back(figure.label + ": " + figure.value +
+                        (figure.meaning.empty() ? "" : " (" + figure.meaning + ")"));
+    lines.push_back(figures.hours_by_recipe.title + ":");
+    for (const ChartBar& bar : figures.hours_by_recipe.bars)
+        lines.push_back("  " + bar.detail);
+    return lines;
+}
+
+} // namespace logger
