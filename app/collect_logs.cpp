@@ -9,6 +9,7 @@
 
 #include "collect/collection_run.h"
 #include "command_line.h"
+#include "results/summary_figures.h"
 #include "standard_streams.h"
 #include "terminal.h"
 #include "terminal_progress.h"
@@ -29,8 +30,10 @@ constexpr std::string_view usage =
     "  --output DIR                where statistics.csv, statistics.xlsx and recipes/ go\n"
     "                              (default C:/output/)\n"
     "  --summary                   after the run, how many job logs were collected, why\n"
-    "                              each of the others was left out, and where the\n"
-    "                              statistics workbook is\n"
+    "                              each of the others was left out, where the statistics\n"
+    "                              workbook is, and its figures: total and average print\n"
+    "                              time, estimate accuracy, the longest job, this week's\n"
+    "                              and last week's hours, and the hours per recipe\n"
     "  --help                      this text\n"
     "  --version                   the name and version of the tool\n";
 
@@ -104,12 +107,17 @@ int main(int argc, char* argv[]) {
     ConsolePanel panel(on_terminal ? &progress : nullptr);
     logger::RecordList log;
     try {
-        const logger::RunSummary result =
+        const logger::RunResults result =
             logger::logic(folders, log, panel, on_terminal ? progress : quiet);
         progress.clear();
-        if (summary)
+        if (summary) {
             for (const std::string& line : logger::summary_lines(result))
                 std::cout << line << '\n';
+            const auto figures =
+                logger::summary_figures(result.figures, logger::local_calendar_now());
+            for (const std::string& line : logger::summary_figure_lines(figures))
+                std::cout << line << '\n';
+        }
     } catch (const std::exception& e) {
         progress.clear();
         std::cout.flush();

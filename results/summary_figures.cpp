@@ -11,8 +11,8 @@ namespace {
 
 constexpr Seconds seconds_per_week = 7 * 86400;
 
-constexpr std::array<const char*, 12> month_names = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 12> month_names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 12> long_month_names = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
@@ -102,8 +102,8 @@ BarChartData by_week(const WorkbookSummary& summary) {
     BarChartData chart{"Print hours per week", {}};
     for (const auto& [week, totals] : summary.by_week)
         chart.bars.push_back({day_text(week.monday()),
-                              week_text(week) + ": " + hours_in_jobs(totals),
-                              hours_of(totals.time), false});
+                              week_text(week) + ": " + hours_in_jobs(totals), hours_of(totals.time),
+                              false});
     return chart;
 }
 
@@ -111,11 +111,10 @@ BarChartData by_month(const WorkbookSummary& summary) {
     BarChartData chart{"Print hours per month", {}};
     for (const auto& [month, totals] : summary.by_month) {
         const std::string year = std::to_string(month.year);
-        chart.bars.push_back(
-            {std::string(month_name(month.month)) + " " + year,
-             long_month_names[static_cast<std::size_t>(month.month - 1)] + (" " + year) + ": " +
-                 hours_in_jobs(totals),
-             hours_of(totals.time), false});
+        chart.bars.push_back({std::string(month_name(month.month)) + " " + year,
+                              long_month_names[static_cast<std::size_t>(month.month - 1)] +
+                                  (" " + year) + ": " + hours_in_jobs(totals),
+                              hours_of(totals.time), false});
     }
     return chart;
 }
@@ -137,9 +136,9 @@ BarChartData by_recipe(const WorkbookSummary& summary) {
 std::string no_jobs_sentence(const WorkbookSummary& summary) {
     if (summary.jobs_listed == 0)
         return "No job logs were found, so there are no figures or charts.";
-    return "None of the " + std::to_string(summary.jobs_listed) +
-           " job logs gave a print job, so there are no figures or charts; the panel says why "
-           "each was left out.";
+    return "No print job was collected from " + std::to_string(summary.jobs_listed) +
+           (summary.jobs_listed == 1 ? " job log" : " job logs") +
+           ", so there are no figures or charts; the panel says why.";
 }
 
 } // namespace

@@ -226,7 +226,7 @@ TEST(CollectLogsRun, AFailingJobEndsTheRunAndLeavesThePreviousOutput) {
 
 // With --summary the plain transcript is followed by the summary: how many job logs were
 // collected, each job left out with its reason, in the order the run took them, and where the
-// statistics workbook is.
+// statistics workbook is; then the figures of the jobs collected.
 TEST(CollectLogsSummary, FollowsTheClosingLines) {
     TempFolder root;
     write_job(root, Job{.name = "Alpha"});
@@ -255,7 +255,39 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
         if (reasons.contains(job_log))
             expected.push_back(reasons.at(job_log));
     expected.push_back("Statistics workbook: " + root / "output/statistics.xlsx");
-    EXPECT_EQ(text_lines(result.out), expected);
+    expected.insert(expected.end(),
+                    {"Total print time: 1:00:00 (in 1 job)",
+                     "Average print time: 1:00:00 (per job)",
+                     "Estimate accuracy: - (no job has an initial time estimation above 0:00:00)",
+                     "Longest job: 1:00:00 (Alpha)"});
+    // The weeks are the clock's, long after the job's.
+    std::vector<std::string> lines = text_lines(result.out);
+    for (const char* week : {"This week: 0.0 h (", "Last week: 0.0 h ("}) {
+        const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(week) && line.ends_with("; 0 jobs)");
+        });
+        ASSERT_NE(found, lines.end()) << week << " in " << result.out;
+        lines.erase(found);
+    }
+    expected.insert(expected.end(),
+                    {"Print hours per recipe:", "  Fine pitch: 1.0 h in 1 job, average 1:00:00"});
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(CollectLogsSummary, SaysInASentenceThatNoJobWasCollected) {
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha", .end = ""});
+    root.mkdir("TimeEstimationLogs");
+    const auto result = testing::run_program(COLLECT_LOGS_BINARY,
+                                             {"--summary", "--print-logs", root / "PrintLogs",
+                                              "--time-estimation-logs", root / "TimeEstimationLogs",
+                                              "--output", root / "output"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = text_lines(result.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Statistics workbook: " + root / "output/statistics.xlsx");
+    EXPECT_EQ(lines.back(), "No print job was collected from 1 job log, so there are no figures "
+                            "or charts; the panel says why.");
 }
 
 struct UsageCase {

@@ -214,8 +214,7 @@ std::string bars_text(const BarChartData& chart) {
 
 BarChartData period_chart(const std::vector<Job>& jobs) {
     const std::vector<JobRecord> records_of_jobs = records(jobs);
-    return summary_figures(summarise_jobs(records_of_jobs, jobs.size(), 0), may_10)
-        .hours_by_period;
+    return summary_figures(summarise_jobs(records_of_jobs, jobs.size(), 0), may_10).hours_by_period;
 }
 
 TEST(SummaryFigures, SayTheHeadlineFiguresAndTheHoursPerRecipe) {
@@ -265,13 +264,12 @@ TEST(SummaryFigures, PlaceThisWeekAndLastWeekByTheClock) {
 }
 
 TEST(SummaryFigures, AreAPlainSentenceWithoutJobs) {
-    EXPECT_EQ(figure_lines({}, 0), (std::vector<std::string>{
-                                       "No job logs were found, so there are no figures or "
-                                       "charts."}));
+    EXPECT_EQ(figure_lines({}, 0),
+              (std::vector<std::string>{"No job logs were found, so there are no figures or "
+                                        "charts."}));
     EXPECT_EQ(figure_lines({}, 3),
-              (std::vector<std::string>{"None of the 3 job logs gave a print job, so there are no "
-                                        "figures or charts; the panel says why each was left "
-                                        "out."}));
+              (std::vector<std::string>{"No print job was collected from 3 job logs, so there "
+                                        "are no figures or charts; the panel says why."}));
     const std::vector<JobRecord> none;
     const SummaryFigures figures = summary_figures(summarise_jobs(none, 3, 3), may_10);
     EXPECT_FALSE(figures.has_jobs);
@@ -324,16 +322,18 @@ TEST(SummaryFigures, MuteTheJobsWithoutARecipeInTheRecipeChart) {
     const std::vector<Job> jobs = {{"2023-05-04__10-00-00", "0:30:00", "", "no pcbjc file"},
                                    {"2023-05-04__11-00-00", "1:00:00", "", "Standard"}};
     const std::vector<JobRecord> records_of_jobs = records(jobs);
-    EXPECT_EQ(bars_text(summary_figures(summarise_jobs(records_of_jobs, 2, 0), may_10)
-                            .hours_by_recipe),
-              "Print hours per recipe: Standard=1.0 h; Without a recipe (no pcbjc file)=0.5 h "
-              "(muted);");
+    EXPECT_EQ(
+        bars_text(summary_figures(summarise_jobs(records_of_jobs, 2, 0), may_10).hours_by_recipe),
+        "Print hours per recipe: Standard=1.0 h; Without a recipe (no pcbjc file)=0.5 h "
+        "(muted);");
 }
 
 TEST(HoursText, HasOneDecimal) {
-    for (const auto& [seconds, text] :
-         {std::pair<Seconds, std::string>{0, "0.0 h"}, {5400, "1.5 h"}, {170, "0.0 h"},
-          {190, "0.1 h"}, {36000 * 10, "100.0 h"}})
+    for (const auto& [seconds, text] : {std::pair<Seconds, std::string>{0, "0.0 h"},
+                                        {5400, "1.5 h"},
+                                        {170, "0.0 h"},
+                                        {190, "0.1 h"},
+                                        {36000 * 10, "100.0 h"}})
         EXPECT_EQ(hours_text(seconds), text) << seconds;
 }
 
