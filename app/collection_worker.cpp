@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "collect/progress_pacer.h"
+#include "time_zone.h"
 
 namespace logger {
 
@@ -55,11 +56,11 @@ void CollectionWorker::run() {
     SignalObserver observer(*this, stop_);
     // Qt is not exception-safe: nothing may leave a slot.
     try {
-        const RunSummary summary = logic(folders_, log_, panel, observer);
-        if (summary.stopped)
+        const RunResults results = logic(folders_, log_, panel, observer);
+        if (results.stopped)
             emit stopped();
         else
-            emit completed(summary);
+            emit completed(results, summary_figures(results.figures, local_calendar_now()));
     } catch (const std::exception& e) {
         emit failed(e.what());
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "collect/collection_run.h"
+#include "results/summary_figures.h"
 
 namespace logger {
 
@@ -31,8 +32,9 @@ class CollectionWorker final : public QObject {
     // Paced: a fast run tells only some of its jobs.
     void job_started(int job, int jobs);
     void writing_started(const std::string& step);
-    // The run's end, exactly one of these three.
-    void completed(const logger::RunSummary& summary);
+    // The run's end, exactly one of these three. A completed run's figures are formatted here,
+    // on the worker's thread, from the summary that the run computed for its workbook.
+    void completed(const logger::RunSummary& summary, const logger::SummaryFigures& figures);
     void failed(const std::string& message);
     void stopped();
 

@@ -40,6 +40,8 @@ RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
     QObject::connect(ui.pushButton, &QPushButton::clicked, run, &RunController::logic);
     QObject::connect(ui.pushButton_3, &QPushButton::clicked, run,
                      &RunController::open_output_folder);
+    QObject::connect(ui.openWorkbookButton, &QPushButton::clicked, run,
+                     &RunController::open_workbook);
     return *run;
 }
 

@@ -13,10 +13,12 @@ namespace logger {
 void name_main_window(QMainWindow& window);
 
 // pushButton runs a collection over the folders into the record list, on a thread of its own,
-// with its progress in progressBar; pushButton_3 opens the output folder once a run has written
-// it. Until the first run the panel's placeholder says what a click does (the panel itself
-// stays empty). A failed run appends "Error: " and its message to the text panel; the window
-// stays usable. The runs belong to the returned controller, a child of the main window.
+// with its progress in progressBar and its figures, once it ends, in resultsView;
+// pushButton_3 opens the output folder once a run has written it, openWorkbookButton the
+// statistics workbook that the last run wrote. Until the first run the panel's placeholder says
+// what a click does (the panel itself stays empty). A failed run appends "Error: " and its message
+// to the text panel; the window stays usable. The runs belong to the returned controller, a child
+// of the main window.
 RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
                                       const RunFolders& folders = RunFolders());
 

@@ -47,6 +47,12 @@ void RunController::logic() {
     ui_.progressBar->setRange(0, 1);
     ui_.progressBar->setValue(0);
     ui_.progressBar->setFormat("listing job logs");
+    // The previous run's results go, so that a failed run shows none of them.
+    workbook_.clear();
+    ui_.openWorkbookButton->setEnabled(false);
+    ui_.resultsView->show_note({});
+    ui_.resultsView->show_sentence("Collecting the print logs; the results show here when the "
+                                   "run ends.");
     QMetaObject::invokeMethod(worker_, &CollectionWorker::run, Qt::QueuedConnection);
 }
 
@@ -61,9 +67,24 @@ void RunController::finish() {
     ui_.progressBar->setFormat("stopping");
 }
 
+namespace {
+
+// Asks the desktop to open a file or folder; says so in the results view when it cannot.
+void open_in_desktop(const std::string& path, ResultsView& results) {
+    const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+    results.show_note(opened ? QString() : "The desktop could not open " + absolute + ".");
+}
+
+} // namespace
+
 void RunController::open_output_folder() {
-    const QFileInfo folder(QString::fromStdString(folders_.output));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
+    open_in_desktop(folders_.output, *ui_.resultsView);
+}
+
+void RunController::open_workbook() {
+    if (!workbook_.empty())
+        open_in_desktop(workbook_, *ui_.resultsView);
 }
 
 bool RunController::eventFilter(QObject* watched, QEvent* event) {
@@ -89,16 +110,20 @@ void RunController::writing_started(const std::string& step) {
     ui_.progressBar->setFormat(QString::fromStdString(step));
 }
 
-void RunController::completed(const RunSummary& summary) {
+void RunController::completed(const RunSummary& summary, const SummaryFigures& figures) {
     for (const std::string& line : summary_lines(summary))
         panel_.append(line);
+    ui_.resultsView->show_figures(figures);
     ui_.progressBar->setFormat("done");
     ui_.pushButton_3->setEnabled(true);
+    workbook_ = summary.workbook;
+    ui_.openWorkbookButton->setEnabled(!workbook_.empty());
     run_ended();
 }
 
 void RunController::failed(const std::string& message) {
     panel_.append("Error: " + message);
+    ui_.resultsView->show_sentence("The run failed, so it has no results; the panel says why.");
     ui_.progressBar->setFormat("failed");
     run_ended();
 }

@@ -14,9 +14,10 @@ namespace logger {
 class CollectionWorker;
 
 // The window's side of the collection runs. A run goes to a worker thread; what it shows
-// arrives here queued, in order, and goes to the text panel and the progress bar. pushButton is
-// disabled while a run is under way. Ending the program during a run stops the run at its next
-// job boundary first, so that the output folder is left as the previous run left it.
+// arrives here queued, in order, and goes to the text panel and the progress bar, its figures at
+// the end to the results view. pushButton is disabled while a run is under way. Ending the program
+// during a run stops the run at its next job boundary first, so that the output folder is left as
+// the previous run left it.
 class RunController final : public QObject {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ class RunController final : public QObject {
     void finish();
     // pushButton_3: shows the output folder in the system's file manager.
     void open_output_folder();
+    // openWorkbookButton: opens the last run's statistics workbook in the program that the
+    // desktop opens such files with.
+    void open_workbook();
 
     bool running() const { return running_; }
 
@@ -42,7 +46,7 @@ class RunController final : public QObject {
   private:
     void job_started(int job, int jobs);
     void writing_started(const std::string& step);
-    void completed(const RunSummary& summary);
+    void completed(const RunSummary& summary, const SummaryFigures& figures);
     void failed(const std::string& message);
     void run_ended();
     void stop_thread();
@@ -50,6 +54,7 @@ class RunController final : public QObject {
     Ui_MainWindow& ui_;
     WindowPanel panel_;
     const RunFolders folders_;
+    std::string workbook_; // the last run's statistics workbook, once written
     QThread thread_;
     CollectionWorker* worker_; // lives on thread_, deleted when it ends
     bool running_ = false;

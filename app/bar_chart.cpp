@@ -1,0 +1,272 @@
+#include "bar_chart.h"
+
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace logger {
+
+const QColor BarChart::bar_colour{0x2f, 0x6f, 0xb0};
+const QColor BarChart::muted_colour{0x9a, 0x9a, 0x9a};
+const QColor BarChart::hovered_colour{0x1b, 0x45, 0x72};
+
+namespace {
+
+const QColor grid_colour{0xdd, 0xdd, 0xdd};
+const QColor axis_colour{0x80, 0x80, 0x80};
+
+// Ticks from zero in round steps (1, 2, 2.5 or 5 times a power of ten), at most `intervals` of
+// them, the last at or above the largest value: 7.3 over 4 -> 0, 2, 4, 6, 8.
+std::vector<double> round_ticks(double largest, int intervals) {
+    if (!(largest > 0))
+        largest = 1;
+    const double rough = largest / intervals;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * magnitude;
+    for (const double multiple : {1.0, 2.0, 2.5, 5.0})
+        if (rough <= multiple * magnitude * (1 + 1e-9)) {
+            step = multiple * magnitude;
+            break;
+        }
+    const auto steps = static_cast<int>(std::ceil(largest / step - 1e-9));
+    std::vector<double> ticks;
+    for (int i = 0; i <= steps; ++i)
+        ticks.push_back(i * step);
+    return ticks;
+}
+
+double largest_value(const auto& bars) {
+    double largest = 0;
+    for (const auto& bar : bars)
+        largest = std::max(largest, bar.value);
+    return largest;
+}
+
+} // namespace
+
+BarChart::BarChart(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void BarChart::set_direction(Direction direction) {
+    direction_ = direction;
+    update();
+}
+
+void BarChart::show_chart(const BarChartData& chart) {
+    title_ = QString::fromStdString(chart.title);
+    bars_.clear();
+    QStringList described;
+    for (const ChartBar& bar : chart.bars) {
+        bars_.push_back({QString::fromStdString(bar.label), QString::fromStdString(bar.detail),
+                         bar.value, bar.muted});
+        described << bars_.back().detail;
+    }
+    hovered_.reset();
+    setAccessibleName(title_);
+    setAccessibleDescription(described.join("; "));
+    update();
+}
+
+BarChart::Geometry BarChart::geometry() const {
+    Geometry g;
+    const QFontMetricsF metrics(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const double line = metrics.height();
+    const double margin = std::round(line / 2);
+    const double gap = std::round(line / 3);
+    const double w = width();
+    const double h = height();
+    g.title = QRectF(margin, margin, w - 2 * margin, QFontMetricsF(bold).height());
+    const double plot_top = g.title.bottom() + line / 2;
+    const std::size_t n = bars_.size();
+    g.bands.resize(n);
+    g.bars.resize(n);
+    g.labels.resize(n);
+    g.texts.resize(n);
+    double widest_label = 0;
+    for (const Bar& bar : bars_)
+        widest_label = std::max(widest_label, metrics.horizontalAdvance(bar.label));
+
+    const auto make_ticks = [&](double depth, double per_interval) {
+        const int intervals = std::clamp(static_cast<int>(depth / per_interval), 1, 5);
+        for (const double value : round_ticks(largest_value(bars_), intervals))
+            g.ticks.push_back({value, QString::number(value, 'g', 10)});
+        g.top = g.ticks.back().value;
+    };
+
+    if (direction_ == Direction::columns) {
+        const double plot_bottom = h - margin - line - gap;
+        make_ticks(plot_bottom - plot_top, 2 * line);
+        double axis_width = 0;
+        for (const Tick& tick : g.ticks)
+            axis_width = std::max(axis_width, metrics.horizontalAdvance(tick.label));
+        g.plot =
+            QRectF(QPointF(margin + axis_width + gap, plot_top), QPointF(w - margin, plot_bottom));
+        const double band = n == 0 ? 0 : g.plot.width() / static_cast<double>(n);
+        const double thickness = band < 3 ? band : band * 0.7;
+        // Every k-th label from the latest back, and none that would touch the one after it.
+        const auto k = std::max<std::size_t>(
+            1, static_cast<std::size_t>(std::ceil((widest_label + gap) / std::max(band, 1e-9))));
+        double next_left = std::numeric_limits<double>::infinity();
+        for (std::size_t i = n; i-- > 0;) {
+            const double centre = g.plot.left() + (static_cast<double>(i) + 0.5) * band;
+            g.bands[i] = QRectF(centre - band / 2, g.plot.top(), band, g.plot.height());
+            const double length = bars_[i].value / g.top * g.plot.height();
+            if (bars_[i].value > 0)
+                g.bars[i] =
+                    QRectF(centre - thickness / 2, g.plot.bottom() - length, thickness, length);
+            if ((n - 1 - i) % k != 0)
+                continue;
+            const double label_width = metrics.horizontalAdvance(bars_[i].label);
+            const double left =
+                std::clamp(centre - label_width / 2, 0.0, std::max(0.0, w - label_width));
+            if (left + label_width + gap > next_left)
+                continue;
+            g.labels[i] = QRectF(left, g.plot.bottom() + gap, label_width, line);
+            g.texts[i] = bars_[i].label;
+            next_left = left;
+        }
+        return g;
+    }
+
+    // Rows: labels beside the bars, at most two fifths of the width, the value axis below.
+    const double label_width = std::min(widest_label, std::floor(w * 0.4));
+    const double right = w - margin - metrics.horizontalAdvance("000") / 2;
+    const double plot_left = margin + label_width + gap;
+    make_ticks(right - plot_left, 3 * metrics.horizontalAdvance("000.0"));
+    g.plot = QRectF(QPointF(plot_left, plot_top), QPointF(right, h - margin - line - gap));
+    const double band = n == 0 ? 0 : g.plot.height() / static_cast<double>(n);
+    const double thickness = band < 3 ? band : band * 0.7;
+    const auto k = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::ceil((line + 1) / std::max(band, 1e-9))));
+    double previous_bottom = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double centre = g.plot.top() + (static_cast<double>(i) + 0.5) * band;
+        g.bands[i] = QRectF(g.plot.left(), centre - band / 2, g.plot.width(), band);
+        if (bars_[i].value > 0)
+            g.bars[i] = QRectF(g.plot.left(), centre - thickness / 2,
+                               bars_[i].value / g.top * g.plot.width(), thickness);
+        const QRectF label(margin, centre - line / 2, label_width, line);
+        if (i % k != 0 || label.top() < previous_bottom)
+            continue;
+        g.labels[i] = label;
+        g.texts[i] = metrics.elidedText(bars_[i].label, Qt::ElideRight, label_width);
+        previous_bottom = label.bottom();
+    }
+    return g;
+}
+
+std::optional<std::size_t> BarChart::bar_at(QPointF point) const {
+    const Geometry g = geometry();
+    for (std::size_t i = 0; i < g.bands.size(); ++i)
+        if (g.bands[i].contains(point))
+            return i;
+    return std::nullopt;
+}
+
+QSize BarChart::minimumSizeHint() const {
+    const int line = fontMetrics().height();
+    return {16 * line, 8 * line};
+}
+
+QSize BarChart::sizeHint() const {
+    const int line = fontMetrics().height();
+    return {28 * line, 13 * line};
+}
+
+void BarChart::paintEvent(QPaintEvent*) {
+    const Geometry g = geometry();
+    QPainter painter(this);
+    const QColor text = palette().color(QPalette::WindowText);
+
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(text);
+    painter.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, title_);
+    painter.setFont(font());
+
+    // Grid lines and tick labels along the value axis.
+    const bool columns = direction_ == Direction::columns;
+    const QFontMetricsF metrics(font());
+    for (const Tick& tick : g.ticks) {
+        const double at = tick.value / g.top;
+        painter.setPen(tick.value == 0 ? axis_colour : grid_colour);
+        if (columns) {
+            const double y = std::round(g.plot.bottom() - at * g.plot.height()) + 0.5;
+            painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
+            painter.setPen(text);
+            painter.drawText(QRectF(0, y - metrics.height() / 2,
+                                    g.plot.left() - metrics.height() / 3, metrics.height()),
+                             Qt::AlignRight | Qt::AlignVCenter, tick.label);
+        } else {
+            const double x = std::round(g.plot.left() + at * g.plot.width()) + 0.5;
+            painter.drawLine(QPointF(x, g.plot.top()), QPointF(x, g.plot.bottom()));
+            painter.setPen(text);
+            const double label_width = metrics.horizontalAdvance(tick.label);
+            painter.drawText(QRectF(x - label_width / 2, g.plot.bottom() + metrics.height() / 3,
+                                    label_width, metrics.height()),
+                             Qt::AlignCenter, tick.label);
+        }
+    }
+
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        if (hovered_ == i) {
+            QColor band = hovered_colour;
+            band.setAlpha(24);
+            painter.fillRect(g.bands[i], band);
+        }
+        if (!g.bars[i].isEmpty())
+            painter.fillRect(g.bars[i], hovered_ == i    ? hovered_colour
+                                        : bars_[i].muted ? muted_colour
+                                                         : bar_colour);
+        if (!g.labels[i].isEmpty()) {
+            painter.setPen(text);
+            const Qt::Alignment alignment =
+                columns ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
+            painter.drawText(g.labels[i], static_cast<int>(alignment.toInt()), g.texts[i]);
+        }
+    }
+}
+
+bool BarChart::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (const auto bar = bar_at(help->pos()))
+        QToolTip::showText(help->globalPos(), bars_[*bar].detail, this);
+    else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
+void BarChart::mouseMoveEvent(QMouseEvent* event) {
+    set_hovered(bar_at(event->position()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void BarChart::leaveEvent(QEvent* event) {
+    set_hovered(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void BarChart::set_hovered(std::optional<std::size_t> bar) {
+    if (bar == hovered_)
+        return;
+    hovered_ = bar;
+    update();
+}
+
+} // namespace logger

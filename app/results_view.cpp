@@ -1,0 +1,118 @@
+#include "results_view.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace logger {
+
+namespace {
+
+QLabel* wrapped_label(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
+    setAccessibleName("Results of the last run");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* heading = new QLabel("Results of the last run", this);
+    heading->setObjectName("resultsHeading");
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    sentence_ = wrapped_label("resultsSentence", this);
+    layout->addWidget(sentence_);
+
+    figures_ = new QWidget(this);
+    figures_->setObjectName("figures");
+    figure_grid_ = new QGridLayout(figures_);
+    figure_grid_->setContentsMargins(0, 0, 0, 0);
+    figure_grid_->setColumnStretch(2, 1);
+    layout->addWidget(figures_);
+
+    period_chart_ = new BarChart(this);
+    period_chart_->setObjectName("periodChart");
+    layout->addWidget(period_chart_, 1);
+    recipe_chart_ = new BarChart(this);
+    recipe_chart_->setObjectName("recipeChart");
+    recipe_chart_->set_direction(BarChart::Direction::rows);
+    layout->addWidget(recipe_chart_, 1);
+    // Without charts the sentence and figures stay at the top.
+    layout->addStretch(0);
+
+    note_ = wrapped_label("resultsNote", this);
+    layout->addWidget(note_);
+    note_->hide();
+
+    show_sentence("The results of a run show here: its print time, average, estimate accuracy "
+                  "and longest job, and its print hours per week and per recipe.");
+}
+
+void ResultsView::clear_figures() {
+    while (QLayoutItem* item = figure_grid_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+void ResultsView::show_figures(const SummaryFigures& figures) {
+    if (!figures.has_jobs) {
+        show_sentence(QString::fromStdString(figures.sentence));
+        return;
+    }
+    clear_figures();
+    int row = 0;
+    for (const Figure& figure : figures.figures) {
+        const QString key = QString::fromStdString(figure.key);
+        const QString label_text = QString::fromStdString(figure.label);
+        auto* label = new QLabel(label_text, figures_);
+        label->setObjectName("figureLabel_" + key);
+        auto* value = wrapped_label("figure_" + key, figures_);
+        value->setText(QString::fromStdString(figure.value));
+        value->setWordWrap(false);
+        value->setAccessibleName(label_text);
+        QFont bold = value->font();
+        bold.setBold(true);
+        value->setFont(bold);
+        auto* meaning = wrapped_label("figureMeaning_" + key, figures_);
+        meaning->setText(QString::fromStdString(figure.meaning));
+        meaning->setAccessibleName(label_text + ", meaning");
+        meaning->setForegroundRole(QPalette::PlaceholderText);
+        figure_grid_->addWidget(label, row, 0, Qt::AlignTop);
+        figure_grid_->addWidget(value, row, 1, Qt::AlignTop);
+        figure_grid_->addWidget(meaning, row++, 2, Qt::AlignTop);
+    }
+    period_chart_->show_chart(figures.hours_by_period);
+    recipe_chart_->show_chart(figures.hours_by_recipe);
+    sentence_->hide();
+    figures_->show();
+    period_chart_->show();
+    recipe_chart_->show();
+}
+
+void ResultsView::show_sentence(const QString& sentence) {
+    clear_figures();
+    period_chart_->show_chart({});
+    recipe_chart_->show_chart({});
+    sentence_->setText(sentence);
+    sentence_->show();
+    figures_->hide();
+    period_chart_->hide();
+    recipe_chart_->hide();
+}
+
+void ResultsView::show_note(const QString& note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+}
+
+} // namespace logger

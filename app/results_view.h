@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include "bar_chart.h"
+#include "results/summary_figures.h"
+
+class QGridLayout;
+
+namespace logger {
+
+// The last run's results beside the text panel: its headline figures (each value a label named
+// "figure_" + the figure's key, "figure_average"), print hours per week or month (periodChart)
+// and per recipe (recipeChart); or, where there are none, a plain sentence (resultsSentence).
+class ResultsView final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ResultsView(QWidget* parent = nullptr);
+
+    // A run's figures; without jobs, their sentence alone.
+    void show_figures(const SummaryFigures& figures);
+    // A sentence in place of any figures: before a run, during one, after a failed one.
+    void show_sentence(const QString& sentence);
+    // A line under the results, such as why the workbook could not be opened; empty hides it.
+    void show_note(const QString& note);
+
+  private:
+    void clear_figures();
+
+    QLabel* sentence_;
+    QWidget* figures_;
+    QGridLayout* figure_grid_;
+    BarChart* period_chart_;
+    BarChart* recipe_chart_;
+    QLabel* note_;
+};
+
+} // namespace logger
