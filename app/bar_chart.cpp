@@ -176,7 +176,7 @@ std::optional<std::size_t> BarChart::bar_at(QPointF point) const {
 
 QSize BarChart::minimumSizeHint() const {
     const int line = fontMetrics().height();
-    return {16 * line, 8 * line};
+    return {16 * line, 7 * line};
 }
 
 QSize BarChart::sizeHint() const {

@@ -1,5 +1,6 @@
 #include "results_view.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -7,12 +8,23 @@ namespace logger {
 
 namespace {
 
-QLabel* wrapped_label(const QString& name, QWidget* parent) {
+QLabel* text_label(const QString& name, QWidget* parent, bool wrapped) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setWordWrap(true);
+    label->setWordWrap(wrapped);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// A figure's meaning on one line, so that the figures' rows never wrap and are never cut: a
+// long one (a long job name) is shortened in the middle, whole in its tooltip.
+void set_meaning(QLabel& label, const QString& meaning) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const QString shown =
+        metrics.elidedText(meaning, Qt::ElideMiddle, metrics.horizontalAdvance(QString(48, 'x')));
+    label.setText(shown);
+    label.setToolTip(shown == meaning ? QString() : meaning);
+    label.setAccessibleDescription(meaning);
 }
 
 } // namespace
@@ -29,7 +41,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     heading->setFont(bold);
     layout->addWidget(heading);
 
-    sentence_ = wrapped_label("resultsSentence", this);
+    sentence_ = text_label("resultsSentence", this, true);
     layout->addWidget(sentence_);
 
     figures_ = new QWidget(this);
@@ -49,7 +61,7 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     // Without charts the sentence and figures stay at the top.
     layout->addStretch(0);
 
-    note_ = wrapped_label("resultsNote", this);
+    note_ = text_label("resultsNote", this, true);
     layout->addWidget(note_);
     note_->hide();
 
@@ -76,15 +88,14 @@ void ResultsView::show_figures(const SummaryFigures& figures) {
         const QString label_text = QString::fromStdString(figure.label);
         auto* label = new QLabel(label_text, figures_);
         label->setObjectName("figureLabel_" + key);
-        auto* value = wrapped_label("figure_" + key, figures_);
+        auto* value = text_label("figure_" + key, figures_, false);
         value->setText(QString::fromStdString(figure.value));
-        value->setWordWrap(false);
         value->setAccessibleName(label_text);
         QFont bold = value->font();
         bold.setBold(true);
         value->setFont(bold);
-        auto* meaning = wrapped_label("figureMeaning_" + key, figures_);
-        meaning->setText(QString::fromStdString(figure.meaning));
+        auto* meaning = text_label("figureMeaning_" + key, figures_, false);
+        set_meaning(*meaning, QString::fromStdString(figure.meaning));
         meaning->setAccessibleName(label_text + ", meaning");
         meaning->setForegroundRole(QPalette::PlaceholderText);
         figure_grid_->addWidget(label, row, 0, Qt::AlignTop);

@@ -1,8 +1,10 @@
 // Lays the sample archive out as the printer's PC holds it: the print-log and time-estimation
 // folders at their fixed paths below a demo folder, every "*.pcbjc" folder of the sample
-// turned into the zip job archive it stands for.
+// turned into the zip job archive it stands for. Given the two folders instead of a demo
+// folder, it lays the sample out into them (a test's temp folders, on any platform).
 //
 //   lay_out_sample SAMPLE_DIR DEMO_DIR
+//   lay_out_sample SAMPLE_DIR PRINT_LOGS_DIR TIME_ESTIMATION_DIR
 
 #include <zip.h>
 
@@ -53,12 +55,19 @@ void lay_out(const fs::path& from, const fs::path& to) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::cerr << "usage: lay_out_sample SAMPLE_DIR DEMO_DIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: lay_out_sample SAMPLE_DIR DEMO_DIR\n"
+                     "       lay_out_sample SAMPLE_DIR PRINT_LOGS_DIR TIME_ESTIMATION_DIR\n";
         return 2;
     }
     try {
-        const fs::path sample = argv[1], demo = argv[2];
+        const fs::path sample = argv[1];
+        if (argc == 4) {
+            lay_out(sample / "PrintLogs", argv[2]);
+            lay_out(sample / "TimeEstimationLogs", argv[3]);
+            return 0;
+        }
+        const fs::path demo = argv[2];
         fs::remove_all(demo / "C:");
         lay_out(sample / "PrintLogs", demo / "C:/Vandrel/PrintLogs");
         lay_out(sample / "TimeEstimationLogs", demo / "C:/Vandrel/Logs/TimeEstimationLogs");

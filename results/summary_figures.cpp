@@ -37,6 +37,11 @@ std::string day_text(Seconds day) {
     return std::to_string(date.day) + " " + month_name(date.month);
 }
 
+// "2023-W18 from Mon 1 May"
+std::string short_week_text(const IsoWeek& week) {
+    return week.label() + " from Mon " + day_text(week.monday());
+}
+
 // "2023-W18, from Monday 1 May 2023"
 std::string week_text(const IsoWeek& week) {
     const Seconds monday = week.monday();
@@ -56,9 +61,9 @@ double hours_of(Seconds seconds) {
 Figure total_figure(const WorkbookSummary& summary) {
     std::string meaning = "in " + jobs_text(summary.all.timed);
     if (summary.ends_before_start > 0)
-        meaning += ", not counting " + std::to_string(summary.ends_before_start) +
-                   (summary.ends_before_start == 1 ? " that ends before it starts"
-                                                   : " that end before they start");
+        meaning +=
+            "; " + std::to_string(summary.ends_before_start) +
+            (summary.ends_before_start == 1 ? " ends before it starts" : " end before they start");
     return {"total", "Total print time", duration_text(summary.all.time), meaning};
 }
 
@@ -71,15 +76,15 @@ Figure average_figure(const WorkbookSummary& summary) {
 Figure accuracy_figure(const WorkbookSummary& summary) {
     const auto accuracy = summary.all.estimate_accuracy();
     if (!accuracy)
-        return {"accuracy", "Estimate accuracy", "-",
-                "no job has an initial time estimation above 0:00:00"};
+        return {"accuracy", "Estimate accuracy", "-", "no job has an estimate above 0:00:00"};
     const long percent = std::lround(*accuracy * 100);
-    const std::string how = percent > 100   ? std::to_string(percent - 100) + " % over"
-                            : percent < 100 ? std::to_string(100 - percent) + " % under"
-                                            : "as long as";
+    const std::string how = percent > 100 ? std::to_string(percent - 100) + " % over the estimates"
+                            : percent < 100
+                                ? std::to_string(100 - percent) + " % under the estimates"
+                                : "as estimated";
     return {"accuracy", "Estimate accuracy", percent_text(*accuracy),
-            "jobs ran " + how + " their estimates; estimated: " +
-                std::to_string(summary.all.estimated) + " of " + jobs_text(summary.all.timed)};
+            how + "; " + std::to_string(summary.all.estimated) + " of " +
+                jobs_text(summary.all.timed) + " estimated"};
 }
 
 Figure longest_figure(const WorkbookSummary& summary) {
@@ -95,7 +100,7 @@ Figure week_figure(const WorkbookSummary& summary, std::string key, std::string 
         if (listed == week)
             totals = week_totals;
     return {std::move(key), std::move(label), hours_text(totals.time),
-            week_text(week) + "; " + jobs_text(totals.jobs)};
+            short_week_text(week) + "; " + jobs_text(totals.jobs)};
 }
 
 BarChartData by_week(const WorkbookSummary& summary) {

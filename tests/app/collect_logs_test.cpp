@@ -258,7 +258,7 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
     expected.insert(expected.end(),
                     {"Total print time: 1:00:00 (in 1 job)",
                      "Average print time: 1:00:00 (per job)",
-                     "Estimate accuracy: - (no job has an initial time estimation above 0:00:00)",
+                     "Estimate accuracy: - (no job has an estimate above 0:00:00)",
                      "Longest job: 1:00:00 (Alpha)"});
     // The weeks are the clock's, long after the job's.
     std::vector<std::string> lines = text_lines(result.out);

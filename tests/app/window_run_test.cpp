@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bar_chart.h"
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "main_window.h"
@@ -265,6 +267,139 @@ TEST_F(WindowRun, OpensTheOutputFolderOnceARunHasWrittenIt) {
     ASSERT_EQ(opened.urls.size(), 1u);
     EXPECT_EQ(fs::path(opened.urls[0].toLocalFile().toStdString()),
               fs::absolute(to_path(root_ / "output")));
+}
+
+// The results beside the panel, as an operator sees them after a run.
+
+QLabel& label(QMainWindow& window, const char* name) {
+    return widget<QLabel>(window, name);
+}
+
+class WindowResults : public WindowRun {
+  protected:
+    // The sample archive in the window's print-log and time-estimation folders.
+    void lay_out_sample() {
+        const auto laid_out = testing::run_program(
+            LAY_OUT_SAMPLE_BINARY, {SAMPLE_DIR, folders_.print_logs, folders_.time_estimation});
+        ASSERT_EQ(laid_out.status, 0) << laid_out.err;
+    }
+    QString figure(const char* key) {
+        return label(window_, (std::string("figure_") + key).c_str()).text();
+    }
+    BarChart& chart(const char* name) { return widget<BarChart>(window_, name); }
+    QLabel& sentence() { return label(window_, "resultsSentence"); }
+    bool figures_shown() {
+        return widget<QWidget>(window_, "figures").isVisible() &&
+               chart("periodChart").isVisible() && chart("recipeChart").isVisible();
+    }
+};
+
+// The sample: 5 job logs, 4 jobs kept, 3 of them with an estimate.
+TEST_F(WindowResults, ShowTheSamplesFiguresAndChartsBesideTheUnchangedPanel) {
+    lay_out_sample();
+    collect();
+    EXPECT_EQ(ui_.textBrowser->toPlainText().toStdString(),
+              "5:35:07\nyou run 4 print jobs\nthe logs are collected correctly\nyou can find "
+              "them in:\nc://output\nCollected 4 of 5 job logs.\nFilter Bank: no start or end "
+              "time\nStatistics workbook: " +
+                  workbook());
+    EXPECT_TRUE(ui_.textBrowser->isVisible());
+    EXPECT_GT(ui_.textBrowser->width(), 200);
+
+    ASSERT_TRUE(figures_shown());
+    EXPECT_FALSE(sentence().isVisible());
+    EXPECT_EQ(figure("total"), "5:35:07");
+    EXPECT_EQ(figure("average"), "1:23:47");
+    EXPECT_EQ(figure("accuracy"), "113 %");
+    EXPECT_EQ(label(window_, "figureMeaning_accuracy").text(),
+              "13 % over the estimates; 3 of 4 jobs estimated");
+    EXPECT_EQ(figure("longest"), "2:05:07");
+    EXPECT_EQ(label(window_, "figureMeaning_longest").text(), "Antenna Test");
+    EXPECT_TRUE(figure("this_week").endsWith(" h"));
+    EXPECT_EQ(chart("recipeChart").accessibleName(), "Print hours per recipe");
+    EXPECT_EQ(chart("recipeChart").accessibleDescription(),
+              "Fine pitch: 2.1 h in 1 job, average 2:05:07, 114 % of the estimate; "
+              "Standard: 3.0 h in 2 jobs, average 1:30:00, 111 % of the estimate; "
+              "Without a recipe (no pcbjc file): 0.5 h in 1 job, average 0:30:00");
+    EXPECT_EQ(chart("periodChart").accessibleName(), "Print hours per week");
+    EXPECT_EQ(chart("periodChart").accessibleDescription(),
+              "2023-W18, from Monday 1 May 2023: 3.6 h in 3 jobs; "
+              "2023-W19, from Monday 8 May 2023: 2.0 h in 1 job");
+}
+
+TEST_F(WindowResults, AreASentenceWithoutJobs) {
+    collect();
+    EXPECT_TRUE(sentence().isVisible());
+    EXPECT_EQ(sentence().text(), "No job logs were found, so there are no figures or charts.");
+    EXPECT_FALSE(chart("periodChart").isVisible());
+    EXPECT_FALSE(chart("recipeChart").isVisible());
+    EXPECT_EQ(window_.findChild<QLabel*>("figure_average"), nullptr);
+    // The run wrote a workbook all the same.
+    EXPECT_TRUE(button("openWorkbookButton").isEnabled());
+}
+
+TEST_F(WindowResults, OfAGoodRunGoWhenTheNextRunFails) {
+    write_job(Job{.name = "Alpha"});
+    collect();
+    ASSERT_TRUE(figures_shown());
+    ASSERT_TRUE(button("openWorkbookButton").isEnabled());
+
+    write_job(Job{.name = "Bravo", .total = "0"});
+    collect();
+    EXPECT_TRUE(ui_.textBrowser->toPlainText().contains("\nError: job log '"));
+    EXPECT_FALSE(figures_shown());
+    EXPECT_EQ(window_.findChild<QLabel*>("figure_average"), nullptr);
+    EXPECT_EQ(sentence().text(), "The run failed, so it has no results; the panel says why.");
+    EXPECT_FALSE(button("openWorkbookButton").isEnabled());
+    EXPECT_TRUE(chart("recipeChart").accessibleDescription().isEmpty());
+}
+
+TEST_F(WindowResults, OpenTheWorkbookThatTheLastRunWrote) {
+    EXPECT_FALSE(button("openWorkbookButton").isEnabled());
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler("file", &opened, "open");
+    write_job(Job{.name = "Alpha"});
+    collect();
+    ASSERT_TRUE(button("openWorkbookButton").isEnabled());
+    QTest::mouseClick(&button("openWorkbookButton"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(opened.urls.size(), 1u);
+    EXPECT_EQ(fs::path(opened.urls[0].toLocalFile().toStdString()),
+              fs::absolute(to_path(workbook())));
+    EXPECT_FALSE(label(window_, "resultsNote").isVisible());
+}
+
+// Collect, open workbook, open output folder, exit; each named for a screen reader.
+TEST_F(WindowResults, TakeTheirPlaceInTheTabOrder) {
+    std::vector<QString> order;
+    QWidget* next = &button("pushButton");
+    for (int i = 0; i < 4; ++i, next = next->nextInFocusChain())
+        order.push_back(next->objectName());
+    EXPECT_EQ(order, (std::vector<QString>{"pushButton", "openWorkbookButton", "pushButton_3",
+                                           "pushButton_2"}));
+    EXPECT_EQ(button("openWorkbookButton").accessibleName(), "Open statistics workbook");
+    EXPECT_FALSE(widget<QWidget>(window_, "resultsView").accessibleName().isEmpty());
+}
+
+// 1366 x 768 at Windows' 125 %: 1093 x 614 device-independent pixels, less the task bar
+// (about 40) and the window's title bar and frame (about 40). Smaller than that the window does
+// not go, but never smaller than its results need.
+TEST_F(WindowResults, FitASmallLaptopScreenWithTheSamplesResults) {
+    lay_out_sample();
+    collect();
+    ASSERT_TRUE(figures_shown());
+    // As small as the window goes: its layout holds it at what its widgets need.
+    // The layouts take in the results over a few turns of the event loop.
+    QTest::qWait(100);
+    window_.resize(1, 1);
+    QApplication::processEvents();
+    const QSize smallest = window_.size();
+    // Never smaller than the results need, so that no figure is cut.
+    const QSize needed = ui_.centralwidget->minimumSizeHint();
+    EXPECT_GE(smallest.width(), needed.width());
+    EXPECT_GE(smallest.height(), needed.height());
+    EXPECT_LE(smallest.width(), 1093 - 16) << smallest.width();
+    EXPECT_LE(smallest.height(), 614 - 40 - 40) << smallest.height();
 }
 
 // The program, ended with its exit button or by closing its window while a run is under way:

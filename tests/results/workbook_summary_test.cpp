@@ -226,14 +226,12 @@ TEST(SummaryFigures, SayTheHeadlineFiguresAndTheHoursPerRecipe) {
     };
     EXPECT_EQ(figure_lines(jobs, 5),
               (std::vector<std::string>{
-                  "Total print time: 3:30:00 (in 3 jobs, not counting 1 that ends before it "
-                  "starts)",
+                  "Total print time: 3:30:00 (in 3 jobs; 1 ends before it starts)",
                   "Average print time: 1:10:00 (per job)",
-                  "Estimate accuracy: 106 % (jobs ran 6 % over their estimates; estimated: 2 of 3 "
-                  "jobs)",
+                  "Estimate accuracy: 106 % (6 % over the estimates; 2 of 3 jobs estimated)",
                   "Longest job: 2:00:00 (Job 2)",
-                  "This week: 0.5 h (2023-W19, from Monday 8 May 2023; 2 jobs)",
-                  "Last week: 3.0 h (2023-W18, from Monday 1 May 2023; 2 jobs)",
+                  "This week: 0.5 h (2023-W19 from Mon 8 May; 2 jobs)",
+                  "Last week: 3.0 h (2023-W18 from Mon 1 May; 2 jobs)",
                   "Print hours per recipe:",
                   "  Coarse: 0.0 h in 1 job",
                   "  Fine pitch: 3.0 h in 2 jobs, average 1:30:00, 106 % of the estimate",
@@ -246,21 +244,19 @@ TEST(SummaryFigures, SayWhenJobsRanUnderOrAsEstimatedAndWhenNothingWasEstimated)
         return figure_lines(jobs, jobs.size())[2];
     };
     EXPECT_EQ(accuracy_line({{"2023-05-04__10-00-00", "0:45:00", "1:00:00"}}),
-              "Estimate accuracy: 75 % (jobs ran 25 % under their estimates; estimated: 1 of 1 "
-              "job)");
+              "Estimate accuracy: 75 % (25 % under the estimates; 1 of 1 job estimated)");
     EXPECT_EQ(accuracy_line({{"2023-05-04__10-00-00", "1:00:00", "1:00:00"}}),
-              "Estimate accuracy: 100 % (jobs ran as long as their estimates; estimated: 1 of "
-              "1 job)");
+              "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated)");
     EXPECT_EQ(accuracy_line({{"2023-05-04__10-00-00", "1:00:00", "0:00:00"}}),
-              "Estimate accuracy: - (no job has an initial time estimation above 0:00:00)");
+              "Estimate accuracy: - (no job has an estimate above 0:00:00)");
 }
 
 // Weeks and months that lie outside the jobs' span count nothing.
 TEST(SummaryFigures, PlaceThisWeekAndLastWeekByTheClock) {
     const std::vector<Job> jobs = {{"2023-05-04__10-00-00", "1:00:00"}};
     const auto lines = figure_lines(jobs, 1, parse_job_datetime("2026-01-01__08-00-00"));
-    EXPECT_EQ(lines[4], "This week: 0.0 h (2026-W01, from Monday 29 Dec 2025; 0 jobs)");
-    EXPECT_EQ(lines[5], "Last week: 0.0 h (2025-W52, from Monday 22 Dec 2025; 0 jobs)");
+    EXPECT_EQ(lines[4], "This week: 0.0 h (2026-W01 from Mon 29 Dec; 0 jobs)");
+    EXPECT_EQ(lines[5], "Last week: 0.0 h (2025-W52 from Mon 22 Dec; 0 jobs)");
 }
 
 TEST(SummaryFigures, AreAPlainSentenceWithoutJobs) {
