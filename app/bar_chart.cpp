@@ -13,7 +13,7 @@
 namespace logger {
 
 const QColor BarChart::bar_colour{0x2f, 0x6f, 0xb0};
-const QColor BarChart::muted_colour{0x9a, 0x9a, 0x9a};
+const QColor BarChart::muted_colour{0x9c, 0xa3, 0xab};
 const QColor BarChart::hovered_colour{0x1b, 0x45, 0x72};
 
 namespace {
