@@ -21,7 +21,7 @@ QLabel* text_label(const QString& name, QWidget* parent, bool wrapped) {
 void set_meaning(QLabel& label, const QString& meaning) {
     const QFontMetrics metrics = label.fontMetrics();
     const QString shown =
-        metrics.elidedText(meaning, Qt::ElideMiddle, metrics.horizontalAdvance(QString(48, 'x')));
+        metrics.elidedText(meaning, Qt::ElideMiddle, metrics.horizontalAdvance(QString(64, 'x')));
     label.setText(shown);
     label.setToolTip(shown == meaning ? QString() : meaning);
     label.setAccessibleDescription(meaning);
