@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -366,6 +367,21 @@ TEST_F(WindowResults, OpenTheWorkbookThatTheLastRunWrote) {
     ASSERT_EQ(opened.urls.size(), 1u);
     EXPECT_EQ(fs::path(opened.urls[0].toLocalFile().toStdString()),
               fs::absolute(to_path(workbook())));
+    EXPECT_FALSE(label(window_, "resultsNote").isVisible());
+}
+
+// The offscreen platform that the tests run on opens nothing, as a desktop without a program for
+// the file would.
+TEST_F(WindowResults, SayWhenTheDesktopCannotOpenTheWorkbook) {
+    write_job(Job{.name = "Alpha"});
+    collect();
+    QTest::mouseClick(&button("openWorkbookButton"), Qt::LeftButton);
+    const QString absolute = QString::fromStdString(fs::absolute(to_path(workbook())).string());
+    EXPECT_TRUE(label(window_, "resultsNote").isVisible());
+    EXPECT_EQ(QDir::toNativeSeparators(label(window_, "resultsNote").text()),
+              QDir::toNativeSeparators("The desktop could not open " + absolute + "."));
+    // The next run starts without it.
+    collect();
     EXPECT_FALSE(label(window_, "resultsNote").isVisible());
 }
 
