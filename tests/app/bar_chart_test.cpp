@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
-#include <QTest>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include <algorithm>
@@ -184,7 +184,10 @@ TEST_F(BarChartTest, NamesTheHoveredBarAndShowsItsDetail) {
     const QPoint on_tallest(bars[1].centre, chart_.height() / 2);
     EXPECT_EQ(chart_.bar_at(on_tallest), 2u);
 
-    QTest::mouseMove(&chart_, on_tallest);
+    // Sent as the window system would; QTest's move of the cursor makes no event everywhere.
+    QMouseEvent move(QEvent::MouseMove, on_tallest, chart_.mapToGlobal(on_tallest), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart_, &move);
     const auto hovered = drawn_bars(rendered(chart_), BarChart::Direction::columns);
     ASSERT_EQ(hovered.size(), 2u);
     EXPECT_EQ(hovered[0].colour, BarChart::bar_colour);
