@@ -41,6 +41,17 @@ std::vector<double> round_ticks(double largest, int intervals) {
     return ticks;
 }
 
+// A bar fills most of its band, all of it where bands are too narrow to leave a gap.
+double bar_thickness(double band) {
+    return band < 3 ? band : band * 0.7;
+}
+
+// Every how many bands a label of `extent` fits.
+std::size_t label_step(double extent, double band) {
+    return std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::ceil(extent / std::max(band, 1e-9))));
+}
+
 double largest_value(const auto& bars) {
     double largest = 0;
     for (const auto& bar : bars)
@@ -113,10 +124,9 @@ BarChart::Geometry BarChart::geometry() const {
         g.plot =
             QRectF(QPointF(margin + axis_width + gap, plot_top), QPointF(w - margin, plot_bottom));
         const double band = n == 0 ? 0 : g.plot.width() / static_cast<double>(n);
-        const double thickness = band < 3 ? band : band * 0.7;
+        const double thickness = bar_thickness(band);
         // Every k-th label from the latest back, and none that would touch the one after it.
-        const auto k = std::max<std::size_t>(
-            1, static_cast<std::size_t>(std::ceil((widest_label + gap) / std::max(band, 1e-9))));
+        const std::size_t k = label_step(widest_label + gap, band);
         double next_left = std::numeric_limits<double>::infinity();
         for (std::size_t i = n; i-- > 0;) {
             const double centre = g.plot.left() + (static_cast<double>(i) + 0.5) * band;
@@ -146,9 +156,9 @@ BarChart::Geometry BarChart::geometry() const {
     make_ticks(right - plot_left, 3 * metrics.horizontalAdvance("000.0"));
     g.plot = QRectF(QPointF(plot_left, plot_top), QPointF(right, h - margin - line - gap));
     const double band = n == 0 ? 0 : g.plot.height() / static_cast<double>(n);
-    const double thickness = band < 3 ? band : band * 0.7;
-    const auto k = std::max<std::size_t>(
-        1, static_cast<std::size_t>(std::ceil((line + 1) / std::max(band, 1e-9))));
+    const double thickness = bar_thickness(band);
+    // Every k-th label from the first on, and none that would touch the one before it.
+    const std::size_t k = label_step(line + 1, band);
     double previous_bottom = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < n; ++i) {
         const double centre = g.plot.top() + (static_cast<double>(i) + 0.5) * band;

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,6 @@
 
 namespace logger {
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bar_chart_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 BarChartData hours(const std::vector<double>& values, std::vector<bool> muted = {}) {
     BarChartData chart{"Print hours per week", {}};
@@ -95,7 +88,6 @@ QImage rendered(BarChart& chart) {
 class BarChartTest : public ::testing::Test {
   protected:
     BarChartTest() { chart_.resize(420, 240); }
-    QApplication& app_ = application(); // before any widget
     BarChart chart_;
 };
 
@@ -203,3 +195,24 @@ TEST_F(BarChartTest, NamesTheHoveredBarAndShowsItsDetail) {
 
 } // namespace
 } // namespace logger
+
+// The widgets need the application object, made once the tests start (listing them needs no
+// display) and gone before the program ends: a static one would outlive the tooltip's window
+// and crash at exit.
+class Application final : public ::testing::Environment {
+  public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char name_[16] = "bar_chart_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new Application);
+    return RUN_ALL_TESTS();
+}
