@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -19,26 +18,19 @@
 
 #include "collect/collection_run.h"
 #include "main_window.h"
+#include "measuring.h"
 #include "results/summary_figures.h"
 #include "time_zone.h"
 
 namespace {
 
-class SilentPanel final : public logger::TextPanel {
-  public:
-    void setPlainText(const std::string&) override {}
-    void append(const std::string&) override {}
-};
+using logger::bench::median;
+using logger::bench::SilentPanel;
 
 template <typename Step> double seconds_of(Step step) {
     const auto started = std::chrono::steady_clock::now();
     step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

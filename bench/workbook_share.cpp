@@ -7,42 +7,32 @@
 //   workbook_share PRINT_LOGS TIME_ESTIMATION_LOGS OUTPUT RUNS
 //   -> run 1.262 workbook 0.204 without 1.058 share 16.2
 
-#include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "collect/collection_run.h"
+#include "measuring.h"
 #include "results/statistics_workbook.h"
 #include "results/workbook_cells.h"
 
 namespace {
 
-class SilentPanel final : public logger::TextPanel {
-  public:
-    void setPlainText(const std::string&) override {}
-    void append(const std::string&) override {}
-};
+using logger::bench::median;
+using logger::bench::SilentPanel;
 
-template <typename Step>
-double seconds_of(Step step) {
+template <typename Step> double seconds_of(Step step) {
     const std::clock_t started = std::clock();
     step();
     return static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 5 || std::stoi(argv[4]) < 1) {
-        std::fprintf(stderr,
-                     "usage: workbook_share PRINT_LOGS TIME_ESTIMATION_LOGS OUTPUT RUNS\n");
+        std::fprintf(stderr, "usage: workbook_share PRINT_LOGS TIME_ESTIMATION_LOGS OUTPUT RUNS\n");
         return 2;
     }
     const logger::RunFolders folders{argv[1], argv[2], argv[3]};
