@@ -55,8 +55,19 @@ void remove_entry(int parent, const Entry& entry, const std::string& path) {
         fail_to_remove(path, errno);
 }
 
+// Earlier versions copied read-only recipe folders as they were, so an output may hold folders
+// that their owner cannot change. The owner may: the open folder is made the owner's to change,
+// through itself, never through a link. Otherwise the removal below says what it cannot remove.
+void let_owner_change(int folder) {
+    struct stat status;
+    if (fstat(folder, &status) == 0 && status.st_uid == geteuid() &&
+        (status.st_mode & S_IRWXU) != S_IRWXU)
+        fchmod(folder, (status.st_mode & 07777) | S_IRWXU);
+}
+
 // Removes everything in the open folder, which `path` names, and closes it.
 void empty_folder(int folder, const std::string& path) {
+    let_owner_change(folder);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(folder), closedir);
     if (!dir) {
         const int error = errno;
@@ -80,6 +91,9 @@ void empty_folder(int folder, const std::string& path) {
         if (entry->d_type == DT_UNKNOWN) {
             struct stat status;
             if (fstatat(dirfd(dir.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                // Gone since it was listed: nothing left to remove.
+                if (errno == ENOENT)
+                    continue;
                 const int error = errno;
                 fail_to_remove(path + "/" + entry->d_name, error);
             }

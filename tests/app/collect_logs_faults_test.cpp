@@ -487,6 +487,30 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TempFolder& root) {
                          EXPECT_EQ(read_file(root / "output/held/kept.txt"), "not ours\n");
                      }},
+        // Copies of read-only recipe folders that earlier versions left: their owner empties them.
+        DiskCase{.name = "ReadOnlyRecipeCopiesOfEarlierVersionsAreEmptiedByTheirOwner",
+                 .how = How::unprivileged,
+                 .arrange =
+                     [](const TempFolder& root) {
+                         root.write("output/statistics.csv", previous_statistics);
+                         root.write("output/recipes/Old/Old/layers.ini", "[old]\n");
+                         // Everything the run replaces is the user's, as on the operator's PC.
+                         give_to_nobody(root.path());
+                         for (const char* path :
+                              {"output", "output/statistics.csv", "output/recipes",
+                               "output/recipes/Old", "output/recipes/Old/Old",
+                               "output/recipes/Old/Old/layers.ini"})
+                             give_to_nobody(root / path);
+                         for (const char* folder :
+                              {"output/recipes/Old/Old", "output/recipes/Old", "output/recipes"})
+                             ASSERT_EQ(::chmod((root / folder).c_str(), 0555), 0) << folder;
+                     },
+                 .statistics = Statistics::complete,
+                 .check =
+                     [](const TempFolder& root) {
+                         EXPECT_FALSE(exists(root / "output/recipes/Old"));
+                         EXPECT_TRUE(exists(root / "output/recipes/Fine pitch"));
+                     }},
         DiskCase{.name = "OutputFolderItselfCannotBeRemoved",
                  .how = How::unprivileged,
                  .arrange =

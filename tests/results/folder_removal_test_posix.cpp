@@ -20,16 +20,24 @@
 
 namespace {
 bool hide_entry_types = false;
-}
+// The path of an entry that another program removes right after a listing has read it.
+std::string vanishing_entry;
+} // namespace
 
 // Every listing goes through this function; with hide_entry_types set it reports every entry's
-// type as unknown, so that the removal has to look each one up.
+// type as unknown, so that the removal has to look each one up. The vanishing entry goes as it
+// is read, before the removal can look at it.
 extern "C" struct dirent* readdir(DIR* dir) {
     using Readdir = struct dirent* (*)(DIR*);
     static const auto real = reinterpret_cast<Readdir>(dlsym(RTLD_NEXT, "readdir"));
     struct dirent* entry = real(dir);
     if (entry != nullptr && hide_entry_types)
         entry->d_type = DT_UNKNOWN;
+    if (entry != nullptr && !vanishing_entry.empty() &&
+        vanishing_entry.ends_with(std::string("/") + entry->d_name)) {
+        std::filesystem::remove_all(vanishing_entry);
+        vanishing_entry.clear();
+    }
     return entry;
 }
 
@@ -63,6 +71,7 @@ class RemoveTree : public ::testing::Test {
     void TearDown() override {
         testing::clear_listing_hook();
         hide_entry_types = false;
+        vanishing_entry.clear();
     }
 };
 
@@ -100,6 +109,23 @@ TEST_F(RemoveTree, LooksUpEntriesOfUnknownTypeWithoutFollowingLinks) {
     hide_entry_types = false;
     EXPECT_FALSE(testing::is_there(root / "tree"));
     expect_elsewhere_untouched(root);
+}
+
+// Another program (a sync client, say) removes entries while the removal runs: what has gone
+// is nothing left to remove.
+TEST_F(RemoveTree, TakesAnEntryThatVanishesAfterTheListingAsRemoved) {
+    for (const char* entry : {"tree/file.txt", "tree/folder"}) {
+        TempFolder root;
+        root.write("tree/file.txt", "file");
+        root.write("tree/folder/deeper/file.txt", "file");
+        root.write("tree/other.txt", "other");
+        hide_entry_types = true;
+        vanishing_entry = root / entry;
+        EXPECT_NO_THROW(remove_tree(root / "tree")) << entry;
+        hide_entry_types = false;
+        EXPECT_TRUE(vanishing_entry.empty()) << entry << " was not listed";
+        EXPECT_FALSE(testing::is_there(root / "tree")) << entry;
+    }
 }
 
 } // namespace
