@@ -26,6 +26,11 @@ EntryKind entry_kind(const std::string& path);
 // A hold that lasts only a moment (a virus scanner's) is waited out for about two seconds first.
 void remove_tree(const std::string& path);
 
+// Removes everything inside the folder at path, as remove_tree removes it; the folder itself
+// stays, so that whatever shows or holds it (a file manager's window on it) keeps it. A link or
+// a file at path is not emptied: it fails with "cannot remove '<path>': <reason>".
+void remove_contents(const std::string& path);
+
 // For the platforms' implementations of the above.
 
 // path without its closing separators ("C:/output/" is "C:/output"), a root left whole. With a

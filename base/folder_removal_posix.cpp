@@ -137,4 +137,12 @@ void remove_tree(const std::string& path) {
         fail_to_remove(target, errno);
 }
 
+void remove_contents(const std::string& path) {
+    const std::string target = without_closing_separators(path);
+    const int folder = open_folder(AT_FDCWD, target.c_str());
+    if (folder < 0)
+        fail_to_remove(target, errno);
+    empty_folder(folder, target);
+}
+
 } // namespace logger

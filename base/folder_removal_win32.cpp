@@ -244,7 +244,10 @@ EntryKind entry_kind(const std::string& path) {
     return is_folder(attributes) ? EntryKind::folder : EntryKind::other;
 }
 
-void remove_tree(const std::string& path) {
+namespace {
+
+// Removes what is at path, or, with keep_root, what the folder there holds.
+void remove_below(const std::string& path, bool keep_root) {
     const std::string target = without_closing_separators(path);
     Opened root{target, Handle(), 0};
     const std::filesystem::path wide = to_path(target);
@@ -259,16 +262,35 @@ void remove_tree(const std::string& path) {
             return attributes_of(handle, root.attributes);
         },
         [&](DWORD e) { return is_held(e) || e == ERROR_ACCESS_DENIED; });
-    if (is_missing(error))
+    if (is_missing(error) && !keep_root)
         return;
     if (error != ERROR_SUCCESS)
         fail_to_open(target, error);
+    if (keep_root && !is_folder(root.attributes))
+        fail_on("remove", target, system_code(ERROR_DIRECTORY));
     std::vector<Opened> order;
     if (is_folder(root.attributes))
         open_contents(std::move(root), order);
     else
         order.push_back(std::move(root));
+    // The folder comes last in the order, after everything it holds; kept, its handle closes
+    // once the rest is gone.
+    Opened kept;
+    if (keep_root) {
+        kept = std::move(order.back());
+        order.pop_back();
+    }
     remove_opened(order);
+}
+
+} // namespace
+
+void remove_tree(const std::string& path) {
+    remove_below(path, false);
+}
+
+void remove_contents(const std::string& path) {
+    remove_below(path, true);
 }
 
 } // namespace logger

@@ -22,10 +22,9 @@ void create_output_folder(const std::string& folder) {
     if (entry_kind(folder) != EntryKind::folder)
         throw FileError("cannot empty the output folder", folder,
                         std::make_error_code(std::errc::not_a_directory));
-    remove_tree(folder);
-    fs::create_directory(target, ec);
-    if (ec)
-        throw FileError("cannot create the output folder", folder, ec);
+    // Emptied, not made anew: a file manager's window on it keeps showing it, and a folder
+    // whose removal the system holds pending cannot stand in the way of a new one.
+    remove_contents(folder);
 }
 
 } // namespace logger

@@ -494,8 +494,6 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TempFolder& root) {
                          root.write("output/statistics.csv", previous_statistics);
                          root.write("output/recipes/Old/Old/layers.ini", "[old]\n");
-                         // Everything the run replaces is the user's, as on the operator's PC.
-                         give_to_nobody(root.path());
                          for (const char* path :
                               {"output", "output/statistics.csv", "output/recipes",
                                "output/recipes/Old", "output/recipes/Old/Old",
@@ -511,16 +509,24 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_FALSE(exists(root / "output/recipes/Old"));
                          EXPECT_TRUE(exists(root / "output/recipes/Fine pitch"));
                      }},
-        DiskCase{.name = "OutputFolderItselfCannotBeRemoved",
+        // The output folder is emptied and kept: the folder that holds it need not be the
+        // user's to change.
+        DiskCase{.name = "OutputFolderInAFolderOfAnotherUserIsEmptiedInPlace",
                  .how = How::unprivileged,
                  .arrange =
                      [](const TempFolder& root) {
                          root.write("locked/output/statistics.csv", previous_statistics);
+                         root.write("locked/output/recipes/Old/layers.ini", "[old]\n");
                          give_to_nobody(root / "locked/output");
+                         give_to_nobody(root / "locked/output/recipes");
+                         give_to_nobody(root / "locked/output/recipes/Old");
                      },
-                 .error = "cannot remove '{root}/locked/output': Permission denied",
-                 .statistics = Statistics::previous_or_absent,
-                 .output = "locked/output"},
+                 .statistics = Statistics::complete,
+                 .output = "locked/output",
+                 .check =
+                     [](const TempFolder& root) {
+                         EXPECT_FALSE(exists(root / "locked/output/recipes/Old"));
+                     }},
         // A full disk.
         DiskCase{.name = "DiskFullWhileWritingTheStatistics",
                  .how = How::on_a_full_disk,

@@ -5,6 +5,9 @@
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "app/listing_hook.h"
 #include "base/file_system.h"
 #include "base/folder_removal.h"
+#include "base/output_folder.h"
 #include "support/links.h"
 #include "support/test_support.h"
 
@@ -109,6 +113,27 @@ TEST_F(RemoveTree, LooksUpEntriesOfUnknownTypeWithoutFollowingLinks) {
     hide_entry_types = false;
     EXPECT_FALSE(testing::is_there(root / "tree"));
     expect_elsewhere_untouched(root);
+}
+
+// The output folder is emptied, not made anew: a descriptor that another program (a file
+// manager) holds on it still names the folder the run writes into.
+TEST_F(RemoveTree, TheOutputFolderStaysTheFolderThatOthersHoldOpen) {
+    TempFolder root;
+    root.write("output/statistics.csv", "previous");
+    root.write("output/recipes/Old/layers.ini", "[old]");
+    const int held = ::open((root / "output").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    create_output_folder(root / "output/");
+    root.write("output/statistics.csv", "new");
+    struct stat status {};
+    ASSERT_EQ(::fstat(held, &status), 0);
+    EXPECT_GT(status.st_nlink, 0u) << "the held folder was removed";
+    const int file = ::openat(held, "statistics.csv", O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(file, 0) << "the new file is not in the held folder";
+    if (file >= 0)
+        ::close(file);
+    EXPECT_NE(::faccessat(held, "recipes", F_OK, 0), 0);
+    ::close(held);
 }
 
 // Another program (a sync client, say) removes entries while the removal runs: what has gone
