@@ -26,7 +26,6 @@ namespace logger {
 namespace {
 
 constexpr double seconds_per_day = 86400;
-constexpr double seconds_per_hour = 3600;
 // The most characters a spreadsheet cell holds.
 constexpr std::size_t cell_characters = 32767;
 
@@ -90,10 +89,6 @@ struct Formats {
         format_set_italic(note);
     }
 };
-
-double hours_of(Seconds seconds) {
-    return static_cast<double>(seconds) / seconds_per_hour;
-}
 
 // The characters a number takes as the sheet shows it without a number format.
 std::size_t general_width(double value) {
@@ -447,7 +442,7 @@ double scatter_top(const WorkbookSummary& summary) {
     Seconds most = 0;
     for (const EstimatePoint& point : summary.estimates)
         most = std::max({most, point.estimate, point.time});
-    return std::max(1.0, std::ceil(static_cast<double>(most) / seconds_per_hour));
+    return std::max(1.0, std::ceil(hours_of(most)));
 }
 
 // Where the line "estimate = real time" is, beside the jobs (columns E and F, rows 2 and 3).

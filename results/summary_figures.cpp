@@ -54,10 +54,6 @@ std::string hours_in_jobs(const JobTotals& totals) {
     return hours_text(totals.time) + " in " + jobs_text(totals.jobs);
 }
 
-double hours_of(Seconds seconds) {
-    return static_cast<double>(seconds) / 3600;
-}
-
 Figure total_figure(const WorkbookSummary& summary) {
     std::string meaning = "in " + jobs_text(summary.all.timed);
     if (summary.ends_before_start > 0)

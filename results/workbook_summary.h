@@ -64,6 +64,11 @@ struct WorkbookSummary {
 WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,
                                std::size_t jobs_left_out);
 
+// Seconds as hours: 5,400 s is 1.5 h.
+inline double hours_of(Seconds seconds) {
+    return static_cast<double>(seconds) / 3600;
+}
+
 // Weeks up to a year's are shown week by week; a longer span by month, where hundreds of week
 // bars would blur into a band.
 bool hours_by_month(const WorkbookSummary& summary);
