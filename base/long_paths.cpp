@@ -27,10 +27,27 @@ std::size_t utf16_length(std::string_view text) {
     return units;
 }
 
+// Whether a name on the path ends in a dot or a space, which Windows drops from every path that
+// is not in the "\\?\" form: "notes." would be read as "notes".
+bool has_name_windows_trims(std::string_view path) {
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = start;
+        while (end < path.size() && !is_separator(path[end]))
+            ++end;
+        const std::string_view name = path.substr(start, end - start);
+        if (!name.empty() && name != "." && name != ".." &&
+            (name.back() == '.' || name.back() == ' '))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string long_path_form(std::string_view path) {
-    if (utf16_length(path) <= longest_plain_path)
+    if (utf16_length(path) <= longest_plain_path && !has_name_windows_trims(path))
         return std::string(path);
     std::string prefix;
     std::string_view rest;

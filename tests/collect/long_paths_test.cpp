@@ -55,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"AlreadyPrefixed", "\\\\?\\C:\\" + a + "\\" + b, "\\\\?\\C:\\" + a + "\\" + b},
         FormCase{"RelativeStays", "PrintLogs/" + a + "/" + b, "PrintLogs/" + a + "/" + b},
         FormCase{"DriveRelativeStays", "C:" + a + "/" + b, "C:" + a + "/" + b},
+        // Windows drops a closing dot or space from a name unless the path has the long form.
+        FormCase{"NameEndingInADotTakesTheForm", "C:/output/recipes/Std/notes.",
+                 "\\\\?\\C:\\output\\recipes\\Std\\notes."},
+        FormCase{"FolderEndingInASpaceTakesTheForm", "C:/Vandrel/Job /Recipe",
+                 "\\\\?\\C:\\Vandrel\\Job \\Recipe"},
+        FormCase{"DotsOfTheFolderThemselvesDoNot", "C:/output/./recipes/../x.csv",
+                 "C:/output/./recipes/../x.csv"},
+        FormCase{"DotInsideANameDoesNot", "C:/output/statistics.csv.tmp",
+                 "C:/output/statistics.csv.tmp"},
         // Counted in UTF-16 units: a character of three UTF-8 bytes is one unit, one of four
         // bytes (outside the BMP) two.
         FormCase{"ThreeByteCharactersCountOnce", "C:/" + repeated("\xE8\xA9\xA6", 200),
