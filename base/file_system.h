@@ -55,6 +55,12 @@ File open_file(const std::string& path, OpenFor purpose);
 // two seconds first. Returns the system's error, or no error.
 std::error_code replace_file(const std::string& from, const std::string& to);
 
+// Makes at `copy` a link with the same target as the link at `link`, never following either.
+// False where links are not copied (Windows: making a symbolic link takes a privilege that an
+// operator's account lacks, and mingw's library cannot copy one): nothing is made, no error.
+// Other failures are in ec.
+bool copy_link(const std::string& link, const std::string& copy, std::error_code& ec);
+
 // True when another program holds the file open and refuses writers (only Windows locks files
 // that way; elsewhere always false).
 bool held_open_elsewhere(const std::string& path);

@@ -79,6 +79,11 @@ std::error_code replace_file(const std::string& from, const std::string& to) {
     return ec;
 }
 
+bool copy_link(const std::string& link, const std::string& copy, std::error_code& ec) {
+    fs::copy_symlink(to_path(link), to_path(copy), ec);
+    return true;
+}
+
 bool held_open_elsewhere(const std::string&) {
     return false;
 }

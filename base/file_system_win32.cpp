@@ -217,6 +217,11 @@ std::error_code replace_file(const std::string& from, const std::string& to) {
     return error == ERROR_SUCCESS ? std::error_code() : system_code(error);
 }
 
+bool copy_link(const std::string&, const std::string&, std::error_code& ec) {
+    ec.clear();
+    return false;
+}
+
 bool held_open_elsewhere(const std::string& path) {
     const HANDLE handle = CreateFileW(to_path(path).c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

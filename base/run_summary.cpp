@@ -18,18 +18,31 @@ std::string_view reason_text(LeftOutReason reason) {
     return "";
 }
 
+namespace {
+
+// One line for each of the first summary_named_jobs items, then "and K more" for the rest.
+template <typename Item, typename Line>
+void add_named(std::vector<std::string>& lines, const std::vector<Item>& items, Line line) {
+    const std::size_t named = std::min(items.size(), summary_named_jobs);
+    for (std::size_t i = 0; i < named; ++i)
+        lines.push_back(line(items[i]));
+    if (items.size() > named)
+        lines.push_back("and " + std::to_string(items.size() - named) + " more");
+}
+
+} // namespace
+
 std::vector<std::string> summary_lines(const RunSummary& summary) {
     std::vector<std::string> lines = {"Collected " + std::to_string(summary.jobs_kept) + " of " +
                                       std::to_string(summary.jobs_listed) + " job logs."};
-    const std::size_t named = std::min(summary.left_out.size(), summary_named_jobs);
-    for (std::size_t i = 0; i < named; ++i) {
-        const LeftOutJob& job = summary.left_out[i];
-        lines.push_back(job.job_name + ": " + std::string(reason_text(job.reason)));
-    }
-    if (summary.left_out.size() > named)
-        lines.push_back("and " + std::to_string(summary.left_out.size() - named) + " more");
+    add_named(lines, summary.left_out, [](const LeftOutJob& job) {
+        return job.job_name + ": " + std::string(reason_text(job.reason));
+    });
     if (!summary.workbook.empty())
         lines.push_back("Statistics workbook: " + summary.workbook);
+    add_named(lines, summary.links_left_out, [](const std::string& link) {
+        return "Link left out of the recipe copies: " + link;
+    });
     return lines;
 }
 

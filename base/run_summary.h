@@ -29,6 +29,8 @@ struct RunSummary {
     std::vector<LeftOutJob> left_out; // in listing order
     bool stopped = false;   // asked to stop before writing: nothing was shown or written after
     std::string workbook{}; // the statistics workbook's path once written
+    // Links inside the recipe folders that the copies left out, as links cannot be made here.
+    std::vector<std::string> links_left_out{};
 };
 
 // "no job folder", "no start or end time", "zero duration", "job log gone"
@@ -39,7 +41,9 @@ inline constexpr std::size_t summary_named_jobs = 20;
 
 // "Collected N of M job logs.", then one line per left-out job ("Filter Bank: no start or end
 // time") for the first summary_named_jobs of them, then "and K more" for the rest, then
-// "Statistics workbook: " and its path once it is written.
+// "Statistics workbook: " and its path once it is written, then the links that the recipe copies
+// left out, named as the jobs are:
+//   Link left out of the recipe copies: C:/Vandrel/PrintLogs/Alpha/Recipe/Standard/calib
 std::vector<std::string> summary_lines(const RunSummary& summary);
 
 } // namespace logger

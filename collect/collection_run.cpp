@@ -156,7 +156,8 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     summary.workbook = workbook_path(folders.output);
 
     observer.writing_started(WritingStep::recipes);
-    save_recipes(records, folders.print_logs, recipes_folder(folders.output), listings);
+    summary.links_left_out =
+        save_recipes(records, folders.print_logs, recipes_folder(folders.output), listings);
 
     panel.append("you run " + std::to_string(records.size()) + " print jobs");
     panel.append("the logs are collected correctly\nyou can find them in:\nc://output");

@@ -44,9 +44,11 @@ std::vector<RecipeEntry> collect_recipes(const RecordList& records) {
     return recipes;
 }
 
-// Copies one recipe; false when its source cannot be found.
+// Copies one recipe, adding the links it leaves out to links_left_out; false when its source
+// cannot be found.
 bool copy_recipe(const RecipeEntry& recipe, const std::string& print_logs,
-                 const std::string& recipes_folder, FolderListings& listings) {
+                 const std::string& recipes_folder, FolderListings& listings,
+                 std::vector<std::string>& links_left_out) {
     if (!is_plain_name(recipe.name))
         return false;
     try {
@@ -54,7 +56,9 @@ bool copy_recipe(const RecipeEntry& recipe, const std::string& print_logs,
             get_source_path(print_logs, recipe.job_name, recipe.name, listings);
         if (source.empty())
             return false;
-        copy_recipe_folder(source, recipes_folder + "/" + recipe.name);
+        const std::vector<std::string> left_out =
+            copy_recipe_folder(source, recipes_folder + "/" + recipe.name);
+        links_left_out.insert(links_left_out.end(), left_out.begin(), left_out.end());
     } catch (const fs::filesystem_error& e) {
         if (!is_not_found(e.code()))
             throw;
@@ -93,14 +97,16 @@ std::string get_source_path(const std::string& folder, const std::string& job_na
     return {};
 }
 
-void save_recipes(const RecordList& records, const std::string& print_logs,
-                  const std::string& recipes_folder, FolderListings& listings) {
+std::vector<std::string> save_recipes(const RecordList& records, const std::string& print_logs,
+                                      const std::string& recipes_folder, FolderListings& listings) {
     const std::vector<RecipeEntry> recipes = collect_recipes(records);
     create_output_folder(recipes_folder);
+    std::vector<std::string> links_left_out;
     // A recipe that cannot be found costs only its own copy; the others still go out.
     for (const RecipeEntry& recipe : recipes)
-        if (!copy_recipe(recipe, print_logs, recipes_folder, listings))
+        if (!copy_recipe(recipe, print_logs, recipes_folder, listings, links_left_out))
             print_line("Error: source path not found.");
+    return links_left_out;
 }
 
 } // namespace logger

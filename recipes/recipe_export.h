@@ -16,8 +16,9 @@ std::string get_source_path(const std::string& folder, const std::string& job_na
 
 // Recreates recipes_folder and copies there, for every distinct recipe of the records, its
 // job's "Recipe" sub-folder (found in the print-log folder print_logs) as
-// recipes_folder + "/" + name.
-void save_recipes(const RecordList& records, const std::string& print_logs,
-                  const std::string& recipes_folder, FolderListings& listings);
+// recipes_folder + "/" + name. Returns the paths of the links inside the recipe folders that
+// could not be made in the copies (see copy_recipe_folder).
+std::vector<std::string> save_recipes(const RecordList& records, const std::string& print_logs,
+                                      const std::string& recipes_folder, FolderListings& listings);
 
 } // namespace logger

@@ -28,9 +28,11 @@ namespace {
 // Copies what the folder `from` holds into the existing folder `to`: links as links, folders as
 // new folders of the usual permissions, files with their owner's write permission added. A
 // read-only source (a folder of mode 0555, a file with the read-only attribute) gives a copy that
-// can be filled and that the next run can empty. Stops at the first failure, in ec. Listed and
-// looked at through the file-system edge, which takes paths of any length.
-void copy_contents(const std::string& from, const std::string& to, std::error_code& ec) {
+// can be filled and that the next run can empty. A link that cannot be made here is left out and
+// its path added to links_left_out. Stops at the first failure, in ec. Listed and looked at
+// through the file-system edge, which takes paths of any length.
+void copy_contents(const std::string& from, const std::string& to,
+                   std::vector<std::string>& links_left_out, std::error_code& ec) {
     std::vector<std::string> names;
     try {
         names = list_existing_folder(from);
@@ -52,11 +54,12 @@ void copy_contents(const std::string& from, const std::string& to, std::error_co
         case EntryKind::missing:
             continue; // gone since the listing
         case EntryKind::link:
-            fs::copy_symlink(to_path(source), to_path(target), ec);
+            if (!copy_link(source, target, ec))
+                links_left_out.push_back(source);
             break;
         case EntryKind::folder:
             if (fs::create_directory(to_path(target), ec); !ec)
-                copy_contents(source, target, ec);
+                copy_contents(source, target, links_left_out, ec);
             break;
         case EntryKind::other:
             if (fs::copy_file(to_path(source), to_path(target), ec); !ec)
@@ -70,7 +73,8 @@ void copy_contents(const std::string& from, const std::string& to, std::error_co
 
 } // namespace
 
-void copy_recipe_folder(const std::string& source, const std::string& destination) {
+std::vector<std::string> copy_recipe_folder(const std::string& source,
+                                            const std::string& destination) {
     const fs::path from = to_path(source);
     const fs::path to = to_path(destination);
     // Both folders named, the destination last: "cannot copy the recipe folder 'A' to 'B': ..."
@@ -95,7 +99,8 @@ void copy_recipe_folder(const std::string& source, const std::string& destinatio
     fs::create_directories(to, ec);
     if (ec)
         fail(ec);
-    copy_contents(source, destination, ec);
+    std::vector<std::string> links_left_out;
+    copy_contents(source, destination, links_left_out, ec);
     if (ec) {
         // A copy cut short (a full disk, a file that cannot be read) must not pass for the
         // recipe: the destination did not exist before, so all of it goes, the links it copied
@@ -107,6 +112,7 @@ void copy_recipe_folder(const std::string& source, const std::string& destinatio
         }
         fail(ec);
     }
+    return links_left_out;
 }
 
 } // namespace logger

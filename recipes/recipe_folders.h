@@ -15,11 +15,13 @@ std::vector<std::string> list_existing_folder(const std::string& folder);
 
 // Copies everything the folder source holds into the new folder destination (created with its
 // missing parents). Symbolic links inside are copied as links, never followed, so a link loop or
-// a link out of the tree cannot make the copy run away. An existing destination throws
-// std::filesystem::filesystem_error with std::errc::file_exists; a missing source throws it with
-// std::errc::no_such_file_or_directory. A copy that fails part way is removed again, so the
-// destination is either a whole copy or absent. The copy is its owner's to change and remove,
-// however read-only its source is.
-void copy_recipe_folder(const std::string& source, const std::string& destination);
+// a link out of the tree cannot make the copy run away; where links cannot be made (Windows) they
+// are left out, and the paths of those left out are returned, in listing order. An existing
+// destination throws std::filesystem::filesystem_error with std::errc::file_exists; a missing
+// source throws it with std::errc::no_such_file_or_directory. A copy that fails part way is removed
+// again, so the destination is either a whole copy or absent. The copy is its owner's to change and
+// remove, however read-only its source is.
+std::vector<std::string> copy_recipe_folder(const std::string& source,
+                                            const std::string& destination);
 
 } // namespace logger

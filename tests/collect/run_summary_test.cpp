@@ -62,6 +62,23 @@ TEST(SummaryLines, GiveEachReasonItsText) {
                                         "Sensor: zero duration", "Antenna: job log gone"}));
 }
 
+// Links that the recipe copies left out come after the workbook, named as the jobs are.
+TEST(SummaryLines, NameTheLinksThatTheRecipeCopiesLeftOut) {
+    RunSummary summary = left_out(1);
+    summary.workbook = "C:/output/statistics.xlsx";
+    for (int i = 1; i <= 22; ++i)
+        summary.links_left_out.push_back("C:/Vandrel/PrintLogs/Alpha/Recipe/Std/link " +
+                                         std::to_string(i));
+    const std::vector<std::string> lines = summary_lines(summary);
+    ASSERT_EQ(lines.size(), 3u + 20u + 1u);
+    EXPECT_EQ(lines[2], "Statistics workbook: C:/output/statistics.xlsx");
+    EXPECT_EQ(lines[3], "Link left out of the recipe copies: "
+                        "C:/Vandrel/PrintLogs/Alpha/Recipe/Std/link 1");
+    EXPECT_EQ(lines[22], "Link left out of the recipe copies: "
+                         "C:/Vandrel/PrintLogs/Alpha/Recipe/Std/link 20");
+    EXPECT_EQ(lines[23], "and 2 more");
+}
+
 // The jobs out of `jobs` that a pacer shows when every job comes at once.
 std::vector<std::size_t> shown(std::size_t jobs, std::chrono::milliseconds interval) {
     ProgressPacer pacer(interval);
