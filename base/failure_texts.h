@@ -15,5 +15,10 @@ inline constexpr const char* no_recipe = "no pcbjc file";
 // spreadsheet showing the file, as a rule) holds a file there open.
 inline constexpr const char* file_already_open =
     "File already open, please close the file and try again";
+// Why the output folder cannot be emptied when another program works in a folder there (a
+// console window open in it holds it as its current folder).
+inline constexpr const char* folder_in_use =
+    "Folder open in another program (a console window or another program is working in it), "
+    "please close it and try again";
 
 } // namespace logger

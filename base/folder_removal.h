@@ -5,9 +5,10 @@
 
 namespace logger {
 
-// What is at a path itself. A link is never followed: a symbolic link, and on Windows every
-// reparse point (a junction as well), is a link, however the path is spelled; a closing or
-// doubled separator does not lead through it.
+// What is at a path itself. A link is never followed: a symbolic link, and on Windows a junction
+// as well, is a link, however the path is spelled; a closing or doubled separator does not lead
+// through it. Other reparse points of Windows (a cloud file's placeholder) are what they stand
+// for.
 enum class EntryKind { missing, folder, link, other };
 
 // Failures other than a missing path throw std::filesystem::filesystem_error,
@@ -22,8 +23,12 @@ EntryKind entry_kind(const std::string& path);
 //
 // On Windows every entry is opened before the first is removed. When another program holds one
 // (a workbook shown in a spreadsheet program) nothing is removed and it ends with "cannot write
-// 'C:/output/statistics.xlsx': File already open, please close the file and try again".
-// A hold that lasts only a moment (a virus scanner's) is waited out for about two seconds first.
+// 'C:/output/statistics.xlsx': File already open, please close the file and try again", every
+// other held entry named after it ("; also held open: 'C:/output/statistics.csv', the folder
+// 'C:/output/recipes' and 2 more"). Holds that last only a moment (a virus scanner's) are waited
+// out first, for about two seconds in all. An entry held with delete sharing (a scanner, an
+// indexer, a sync client) never keeps its name in the way of a new output: see
+// folder_removal_win32.cpp.
 void remove_tree(const std::string& path);
 
 // Removes everything inside the folder at path, as remove_tree removes it; the folder itself

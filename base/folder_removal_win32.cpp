@@ -1,36 +1,109 @@
-// Removal on Windows, bound to handles. The whole tree is opened first, every entry relative to
-// its parent's handle and as itself (a reparse point, junction or symbolic link, is never
-// followed), and every handle is kept until its entry is gone. So a file that another program
-// holds is found before anything is removed, nothing can take hold of an entry in between, and a
-// folder swapped for a junction after its parent was listed is removed as the junction it has
-// become: what is opened is what is listed, emptied and deleted, never a path walked again.
+// Removal on Windows, bound to handles, in two walks over the tree. Every entry is opened relative
+// to its parent's handle and as itself (a reparse point, junction or symbolic link, is never
+// followed), and only the handles of the folders on the way down stay open, so that a tree of
+// any size is removed with a handful of handles.
+//
+// The first walk opens every entry as its removal will, with the least access that removal
+// needs, and lets it go again: an entry that another program holds is found, together with every
+// other held entry, before anything is removed. The second walk deletes each entry through its
+// own handle, a folder after what it holds. Where the system has POSIX deletion, the name goes at
+// once even while a scanner holds the entry; elsewhere (FAT and exFAT, network shares, older
+// versions of Windows) an entry held with delete sharing keeps its name until it is let go, so
+// each entry is first moved into a hidden folder inside the folder being emptied: the names of
+// the new output are free at once, and what a hold keeps in the hidden folder goes with a later
+// run.
 
-#include "base/folder_removal.h"
+#include "base/folder_removal_win32.h"
 
-#include <windows.h>
-#include <winternl.h>
-
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
+#include "base/folder_removal.h"
 #include "base/text_encoding.h"
 
+extern "C" {
+NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE, HANDLE, PIO_APC_ROUTINE, PVOID, PIO_STATUS_BLOCK, PVOID,
+                                    ULONG, FILE_INFORMATION_CLASS, BOOLEAN, PUNICODE_STRING,
+                                    BOOLEAN);
+NTSTATUS NTAPI RtlDosPathNameToNtPathName_U_WithStatus(PCWSTR, PUNICODE_STRING, PWSTR*, PVOID);
+}
+
 namespace logger {
+
+NTSTATUS RemovalCalls::open(const OpenRequest& request, HANDLE& opened) {
+    std::wstring name(request.name);
+    UNICODE_STRING object_name{};
+    bool converted = false;
+    if (request.parent == nullptr) {
+        const NTSTATUS status =
+            RtlDosPathNameToNtPathName_U_WithStatus(name.c_str(), &object_name, nullptr, nullptr);
+        if (!NT_SUCCESS(status))
+            return status;
+        converted = true;
+    } else {
+        object_name.Buffer = name.data();
+        object_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+        object_name.MaximumLength = object_name.Length;
+    }
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &object_name, 0, request.parent, nullptr);
+    IO_STATUS_BLOCK status_block{};
+    const NTSTATUS status = NtCreateFile(
+        &opened, request.access, &attributes, &status_block, nullptr, request.attributes_if_created,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, request.disposition,
+        request.options | FILE_OPEN_FOR_BACKUP_INTENT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    if (converted)
+        RtlFreeUnicodeString(&object_name);
+    return status;
+}
+
+NTSTATUS RemovalCalls::attributes(HANDLE entry, DWORD& attributes) {
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    IO_STATUS_BLOCK status_block{};
+    const NTSTATUS status = NtQueryInformationFile(entry, &status_block, &info, sizeof info,
+                                                   FileAttributeTagInformation);
+    attributes = info.FileAttributes;
+    return status;
+}
+
+NTSTATUS RemovalCalls::list(HANDLE folder, bool restart, void* buffer, ULONG size) {
+    IO_STATUS_BLOCK status_block{};
+    return NtQueryDirectoryFile(folder, nullptr, nullptr, nullptr, &status_block, buffer, size,
+                                FileIdBothDirectoryInformation, FALSE, nullptr, restart);
+}
+
+NTSTATUS RemovalCalls::set_information(HANDLE entry, const void* information, ULONG size,
+                                       ULONG kind) {
+    // Taken by number: the headers' enumeration ends before the newer classes.
+    using SetInformation = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, ULONG);
+    static const auto set_information_file =
+        reinterpret_cast<SetInformation>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetInformationFile")));
+    IO_STATUS_BLOCK status_block{};
+    return set_information_file(entry, &status_block, const_cast<void*>(information), size, kind);
+}
+
+void RemovalCalls::close(HANDLE entry) {
+    CloseHandle(entry);
+}
+
+void RemovalCalls::pause(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
+
 namespace {
 
-// From the Windows 10 SDK (version 1607 and 1809), which these headers predate.
-constexpr auto file_disposition_info_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
-constexpr DWORD disposition_delete = 0x1;
-constexpr DWORD disposition_posix_semantics = 0x2;
-constexpr DWORD disposition_ignore_read_only = 0x10;
-struct DispositionInfoEx {
-    DWORD flags;
-};
+using namespace std::chrono_literals;
 
+// Every reparse point counts as a link here: removal never enters one, whatever its kind.
 bool is_link(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
@@ -39,258 +112,504 @@ bool is_folder(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !is_link(attributes);
 }
 
+bool is_read_only(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+std::error_code status_code(NTSTATUS status) {
+    return system_code(RtlNtStatusToDosError(status));
+}
+
+bool is_gone(NTSTATUS status) {
+    const DWORD error = RtlNtStatusToDosError(status);
+    return is_missing(error) || status == status_delete_pending;
+}
+
+bool is_held_status(NTSTATUS status) {
+    return is_held(RtlNtStatusToDosError(status));
+}
+
 // A name for messages: one that is not valid UTF-16 (NTFS allows a lone surrogate) is shown with
 // U+FFFD in its place, while the entry itself is reached by its own UTF-16 name.
 std::string shown_name(const std::wstring& name) {
     return utf8_from_utf16_lossy(as_utf16(name));
 }
 
+// A handle that the calls opened, closed through them when it goes.
 class Handle {
   public:
-    Handle() = default;
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    explicit Handle(RemovalCalls& calls) : calls_(&calls) {}
+    Handle(Handle&& other) noexcept
+        : calls_(other.calls_), handle_(std::exchange(other.handle_, nullptr)) {}
     Handle& operator=(Handle&& other) noexcept {
+        std::swap(calls_, other.calls_);
         std::swap(handle_, other.handle_);
         return *this;
     }
     ~Handle() { close(); }
     HANDLE get() const { return handle_; }
+    // Where an open puts the new handle, this one's earlier handle closed first.
+    HANDLE* receive() {
+        close();
+        return &handle_;
+    }
     void close() {
         if (handle_ != nullptr)
-            CloseHandle(std::exchange(handle_, nullptr));
+            calls_->close(std::exchange(handle_, nullptr));
     }
 
   private:
+    RemovalCalls* calls_;
     HANDLE handle_ = nullptr;
 };
 
-// An entry opened for removal: its handle and what the handle says the entry is.
-struct Opened {
-    std::string path; // for messages
-    Handle handle;
-    DWORD attributes = 0;
-};
-
-constexpr ULONG share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// Deletion, attribute changes and, for a folder, its listing (for a file, reading, which every
-// program that lets others delete the file lets them do too).
-constexpr ACCESS_MASK removal_access =
-    DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | FILE_LIST_DIRECTORY | SYNCHRONIZE;
-
-// Opens the entry `name` of the open folder `parent` as itself; an error code on failure.
-DWORD open_in(HANDLE parent, const std::wstring& name, Handle& opened) {
-    UNICODE_STRING object_name;
-    object_name.Buffer = const_cast<wchar_t*>(name.c_str());
-    object_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-    object_name.MaximumLength = object_name.Length;
-    OBJECT_ATTRIBUTES attributes;
-    InitializeObjectAttributes(&attributes, &object_name, 0, parent, nullptr);
-    IO_STATUS_BLOCK status_block{};
-    HANDLE handle = nullptr;
-    const NTSTATUS status = NtCreateFile(
-        &handle, removal_access, &attributes, &status_block, nullptr, 0, share_all, FILE_OPEN,
-        FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT | FILE_SYNCHRONOUS_IO_NONALERT,
-        nullptr, 0);
-    if (!NT_SUCCESS(status))
-        return RtlNtStatusToDosError(status);
-    opened = Handle(handle);
-    return ERROR_SUCCESS;
+// What removal asks of an entry: to delete it and to read its attributes; to clear its
+// read-only attribute only where it has one; for a folder, to list it. Never to read a file's
+// data, which a program that shares writing and deletion may refuse and a virus scanner would
+// look at.
+ACCESS_MASK removal_access(DWORD listed_attributes) {
+    ACCESS_MASK access = DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+    if (is_read_only(listed_attributes))
+        access |= FILE_WRITE_ATTRIBUTES;
+    if (is_folder(listed_attributes))
+        access |= FILE_LIST_DIRECTORY | FILE_TRAVERSE;
+    return access;
 }
 
-DWORD attributes_of(HANDLE handle, DWORD& attributes) {
-    FILE_ATTRIBUTE_TAG_INFO info{};
-    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info))
-        return GetLastError();
-    attributes = info.FileAttributes;
-    return ERROR_SUCCESS;
-}
+// A folder that stays (the one being emptied, or one held elsewhere whose entries are looked at).
+constexpr ACCESS_MASK listing_access =
+    FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+
+constexpr ULONG as_itself = FILE_OPEN_REPARSE_POINT;
 
 struct Listed {
     std::wstring name;
     DWORD attributes;
 };
 
-// The entries of an open folder, read through its handle.
-std::vector<Listed> entries_of(const Opened& folder) {
-    std::vector<Listed> entries;
-    alignas(8) char buffer[64 * 1024];
-    FILE_INFO_BY_HANDLE_CLASS request = FileIdBothDirectoryRestartInfo;
-    for (;;) {
-        if (!GetFileInformationByHandleEx(folder.handle.get(), request, buffer, sizeof buffer)) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_NO_MORE_FILES)
-                return entries;
-            fail_on("remove", folder.path, system_code(error));
-        }
-        request = FileIdBothDirectoryInfo;
-        for (const char* at = buffer;;) {
-            const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
-            std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
-            if (name != L"." && name != L"..")
-                entries.push_back({std::move(name), info->FileAttributes});
-            if (info->NextEntryOffset == 0)
-                break;
-            at += info->NextEntryOffset;
-        }
+// An entry another program holds: its path and whether it is a folder.
+struct HeldEntry {
+    std::string path;
+    bool folder;
+};
+
+// How many held entries a failure names besides the first.
+constexpr std::size_t named_besides = 3;
+
+std::string named(const HeldEntry& entry) {
+    return (entry.folder ? "the folder '" : "'") + entry.path + "'";
+}
+
+bool is_folder_at(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Names every held entry, the first in the usual shape, so that they are all closed in one go:
+//   cannot write 'C:/output/statistics.xlsx': File already open, please close the file and try
+//   again; also held open: 'C:/output/statistics.csv', the folder 'C:/output/recipes' and 2 more
+[[noreturn]] void fail_held(const std::vector<HeldEntry>& held) {
+    const HeldEntry& first = held.front();
+    std::string reason = first.folder ? folder_in_use : file_already_open;
+    const std::size_t shown = std::min(held.size() - 1, named_besides);
+    const std::size_t more = held.size() - 1 - shown;
+    for (std::size_t i = 1; i <= shown; ++i) {
+        reason += i == 1 ? "; also held open: " : (i == shown && more == 0 ? " and " : ", ");
+        reason += named(held[i]);
     }
+    if (more > 0)
+        reason += " and " + std::to_string(more) + " more";
+    throw FileError(first.folder ? "cannot remove" : "cannot write", first.path, reason,
+                    system_code(ERROR_SHARING_VIOLATION));
 }
 
-// A failure to open an entry of the tree. Held by another program (after brief holds are waited
-// out): the removal has not begun, and the file is named as one the user must close.
-[[noreturn]] void fail_to_open(const std::string& path, DWORD error) {
-    if (is_held(error))
-        throw FileError("cannot write", path, file_already_open, system_code(error));
-    fail_on("remove", path, system_code(error));
-}
+class Removal {
+  public:
+    explicit Removal(RemovalCalls& calls) : calls_(calls), removal_folder_(calls) {}
 
-// Opens everything in the open folder, each folder's entries before the folder itself in
-// `order`, and moves the folder there last.
-void open_contents(Opened folder, std::vector<Opened>& order) {
-    for (const Listed& entry : entries_of(folder)) {
-        Opened child{folder.path + "/" + shown_name(entry.name), Handle(), 0};
-        const DWORD error = with_brief_holds_waited_out(
+    void remove(const std::string& path, bool keep_root) {
+        const std::string target = without_closing_separators(path);
+        const std::wstring wide = to_path(target).wstring();
+        Handle root(calls_);
+        DWORD attributes = 0;
+        // Kept, the folder is only listed; removed, it may be a read-only file as well.
+        const ACCESS_MASK access =
+            keep_root ? listing_access
+                      : removal_access(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+        const NTSTATUS status = waiting_out_holds(
             [&] {
-                const DWORD opened = open_in(folder.handle.get(), entry.name, child.handle);
-                return opened == ERROR_SUCCESS ? attributes_of(child.handle.get(), child.attributes)
-                                               : opened;
+                const NTSTATUS opened =
+                    calls_.open({nullptr, wide, access, as_itself}, *root.receive());
+                return NT_SUCCESS(opened) ? calls_.attributes(root.get(), attributes) : opened;
             },
-            [&](DWORD e) {
-                return is_held(e) || (e == ERROR_ACCESS_DENIED &&
-                                      (entry.attributes & FILE_ATTRIBUTE_READONLY) == 0);
-            });
-        if (is_missing(error))
-            continue; // gone since the listing
-        if (error != ERROR_SUCCESS)
-            fail_to_open(child.path, error);
-        if (is_folder(child.attributes))
-            open_contents(std::move(child), order);
-        else
-            order.push_back(std::move(child));
+            [](NTSTATUS s) { return is_held_status(s) || s == status_access_denied; });
+        if (is_gone(status) && !keep_root)
+            return;
+        if (!NT_SUCCESS(status)) {
+            if (is_held_status(status))
+                fail_held({{target, is_folder_at(wide)}});
+            fail_on("remove", target, status_code(status));
+        }
+        if (!is_folder(attributes)) {
+            if (keep_root)
+                fail_on("remove", target, system_code(ERROR_DIRECTORY));
+            delete_entry(root, target, attributes, true);
+            return;
+        }
+        find_holds(root, target, wide);
+        make_removal_folder(root);
+        empty(root.get(), target, true);
+        drop_removal_folder();
+        if (!keep_root)
+            delete_entry(root, target, attributes, true);
     }
-    order.push_back(std::move(folder));
-}
 
-// Clears the read-only attribute through the entry's own handle, never a link's target's.
-bool clear_read_only(const Opened& entry) {
-    if ((entry.attributes & FILE_ATTRIBUTE_READONLY) == 0)
-        return false;
-    FILE_BASIC_INFO info{}; // times of zero stay as they are
-    info.FileAttributes =
-        entry.attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY) &
-        (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
-         FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY);
-    if (info.FileAttributes == 0)
-        info.FileAttributes = FILE_ATTRIBUTE_NORMAL; // zero would leave the attributes as they are
-    return SetFileInformationByHandle(entry.handle.get(), FileBasicInfo, &info, sizeof info) != 0;
-}
+  private:
+    // Tries again while `transient` says a failure may pass (a hold that lasts a moment), with a
+    // growing pause, as long as the removal's one budget of about two seconds lasts.
+    template <typename Attempt, typename Transient>
+    NTSTATUS waiting_out_holds(Attempt attempt, Transient transient) {
+        budget_pause_ = 10ms;
+        for (;;) {
+            const NTSTATUS status = attempt();
+            if (NT_SUCCESS(status) || !transient(status) || !pause())
+                return status;
+        }
+    }
 
-// Deletes an open entry through its handle. POSIX semantics, where the system has them, take the
-// name away at once even while a scanner still holds the entry; elsewhere the entry goes when
-// the last handle on it closes, which the caller's close does.
-DWORD delete_through(const Opened& entry) {
-    DispositionInfoEx posix{disposition_delete | disposition_posix_semantics |
-                            disposition_ignore_read_only};
-    if (SetFileInformationByHandle(entry.handle.get(), file_disposition_info_ex, &posix,
-                                   sizeof posix))
-        return ERROR_SUCCESS;
-    DWORD error = GetLastError();
-    if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED &&
-        error != ERROR_INVALID_FUNCTION && error != ERROR_CALL_NOT_IMPLEMENTED)
-        return error;
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    const auto mark = [&] {
-        return SetFileInformationByHandle(entry.handle.get(), FileDispositionInfo, &disposition,
-                                          sizeof disposition) != 0;
+    bool pause() {
+        if (budget_ <= 0ms)
+            return false;
+        const auto step = std::min(budget_pause_, budget_);
+        calls_.pause(step);
+        budget_ -= step;
+        budget_pause_ = std::min(budget_pause_ * 2, 500ms);
+        return true;
+    }
+
+    // The entries of an open folder, read through its handle. A first listing that finds
+    // nothing at all (some file systems give no "." and "..") is an empty folder.
+    std::vector<Listed> entries_of(HANDLE folder, const std::string& path) {
+        std::vector<Listed> entries;
+        std::vector<char> buffer(64 * 1024);
+        for (bool restart = true;; restart = false) {
+            const NTSTATUS status =
+                calls_.list(folder, restart, buffer.data(), static_cast<ULONG>(buffer.size()));
+            if (status == status_no_more_files || (restart && status == status_no_such_file))
+                return entries;
+            if (!NT_SUCCESS(status))
+                fail_on("remove", path, status_code(status));
+            for (const char* at = buffer.data();;) {
+                const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
+                std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
+                if (name != L"." && name != L"..")
+                    entries.push_back({std::move(name), info->FileAttributes});
+                if (info->NextEntryOffset == 0)
+                    break;
+                at += info->NextEntryOffset;
+            }
+        }
+    }
+
+    static bool is_removal_folder(const std::wstring& name) {
+        return name.starts_with(removal_folder_prefix);
+    }
+
+    // Opens the entry as its removal will, attributes and all.
+    NTSTATUS open_entry(HANDLE folder, const Listed& entry, Handle& opened, DWORD& attributes) {
+        const NTSTATUS status = calls_.open(
+            {folder, entry.name, removal_access(entry.attributes), as_itself}, *opened.receive());
+        return NT_SUCCESS(status) ? calls_.attributes(opened.get(), attributes) : status;
+    }
+
+    // A failure to open an entry that a moment may mend: a hold, or access denied to an entry
+    // that is not read-only (a scanner that opened it without sharing deletion).
+    static bool may_pass(NTSTATUS status, const Listed& entry) {
+        return is_held_status(status) ||
+               (status == status_access_denied && !is_read_only(entry.attributes));
+    }
+
+    // An entry that the first walk could not open for a reason that a moment may mend, with its
+    // whole path to try it again by.
+    struct Refused {
+        std::string path;
+        std::wstring whole_path;
+        DWORD attributes; // as listed
+        NTSTATUS status;
     };
-    if (mark())
-        return ERROR_SUCCESS;
-    error = GetLastError();
-    if (error == ERROR_ACCESS_DENIED && clear_read_only(entry) && mark())
-        return ERROR_SUCCESS;
-    return GetLastError();
+
+    // The first walk: every entry opened as for its removal and let go again. Those refused are
+    // tried again, without walking the tree again, until none is refused or the budget is spent;
+    // then every held entry is named at once.
+    void find_holds(const Handle& root, const std::string& path, const std::wstring& whole_path) {
+        std::vector<Refused> refused;
+        check_contents(root.get(), path, whole_path, true, refused);
+        budget_pause_ = 10ms;
+        while (!refused.empty() && pause())
+            std::erase_if(refused, [&](Refused& entry) {
+                Handle opened(calls_);
+                entry.status = calls_.open(
+                    {nullptr, entry.whole_path, removal_access(entry.attributes), as_itself},
+                    *opened.receive());
+                return NT_SUCCESS(entry.status) || is_gone(entry.status);
+            });
+        std::vector<HeldEntry> held;
+        for (const Refused& entry : refused)
+            if (is_held_status(entry.status))
+                held.push_back({entry.path, is_folder(entry.attributes)});
+        if (!held.empty())
+            fail_held(held);
+        if (!refused.empty())
+            fail_on("remove", refused.front().path, status_code(refused.front().status));
+    }
+
+    void check_contents(HANDLE folder, const std::string& path, const std::wstring& whole_path,
+                        bool at_root, std::vector<Refused>& refused) {
+        for (const Listed& entry : entries_of(folder, path)) {
+            if (at_root && is_removal_folder(entry.name))
+                continue; // an earlier run's leftovers, already deleted: never in the way
+            const std::string entry_path = path + "/" + shown_name(entry.name);
+            const std::wstring entry_whole_path = whole_path + L"\\" + entry.name;
+            Handle opened(calls_);
+            DWORD attributes = 0;
+            const NTSTATUS status = open_entry(folder, entry, opened, attributes);
+            if (NT_SUCCESS(status)) {
+                if (is_folder(attributes) && is_folder(entry.attributes))
+                    check_contents(opened.get(), entry_path, entry_whole_path, false, refused);
+            } else if (is_gone(status)) {
+                continue;
+            } else if (may_pass(status, entry)) {
+                refused.push_back({entry_path, entry_whole_path, entry.attributes, status});
+                // What a held folder holds may be held too: looked at without asking to delete.
+                if (is_folder(entry.attributes) &&
+                    NT_SUCCESS(calls_.open(
+                        {folder, entry.name, listing_access, as_itself | FILE_DIRECTORY_FILE},
+                        *opened.receive())))
+                    check_contents(opened.get(), entry_path, entry_whole_path, false, refused);
+            } else {
+                fail_on("remove", entry_path, status_code(status));
+            }
+        }
+    }
+
+    // The second walk: everything in the open folder deleted, folders after what they hold.
+    void empty(HANDLE folder, const std::string& path, bool at_root) {
+        for (const Listed& entry : entries_of(folder, path)) {
+            const std::string entry_path = path + "/" + shown_name(entry.name);
+            if (at_root && is_removal_folder(entry.name)) {
+                if (entry.name != removal_folder_name_)
+                    remove_leftovers(folder, entry, entry_path);
+                continue;
+            }
+            Handle opened(calls_);
+            DWORD attributes = 0;
+            const NTSTATUS status =
+                waiting_out_holds([&] { return open_entry(folder, entry, opened, attributes); },
+                                  [&](NTSTATUS s) { return may_pass(s, entry); });
+            if (is_gone(status))
+                continue;
+            if (!NT_SUCCESS(status)) {
+                if (is_held_status(status))
+                    fail_held({{entry_path, is_folder(entry.attributes)}});
+                fail_on("remove", entry_path, status_code(status));
+            }
+            // Listed as a folder and still one: emptied first. Anything else that took its
+            // place since the listing is deleted as itself.
+            if (is_folder(attributes) && is_folder(entry.attributes))
+                empty(opened.get(), entry_path, false);
+            delete_entry(opened, entry_path, attributes, true);
+        }
+    }
+
+    // An earlier run's hidden folder: whatever of it can go now goes, without waiting; what a
+    // hold still keeps stays for a later run.
+    void remove_leftovers(HANDLE folder, const Listed& entry, const std::string& path) {
+        try {
+            Handle opened(calls_);
+            DWORD attributes = 0;
+            if (!NT_SUCCESS(open_entry(folder, entry, opened, attributes)))
+                return;
+            if (is_folder(attributes) && is_folder(entry.attributes))
+                for (const Listed& inner : entries_of(opened.get(), path))
+                    remove_leftovers(opened.get(), inner, path + "/" + shown_name(inner.name));
+            delete_entry(opened, path, attributes, false);
+        } catch (const std::filesystem::filesystem_error&) {
+            // Left for a later run.
+        }
+    }
+
+    // A hidden folder for this removal, beside the entries it takes; none (entries are then
+    // deleted where they are) where it cannot be made.
+    void make_removal_folder(const Handle& root) {
+        for (int number = 1; number <= 16; ++number) {
+            std::wstring name = std::wstring(removal_folder_prefix) + std::to_wstring(number);
+            const NTSTATUS status = calls_.open(
+                {root.get(), name, listing_access | FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
+                 as_itself | FILE_DIRECTORY_FILE, FILE_CREATE,
+                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED},
+                *removal_folder_.receive());
+            if (NT_SUCCESS(status)) {
+                removal_folder_name_ = std::move(name);
+                root_ = root.get();
+                return;
+            }
+            removal_folder_.close();
+            if (status != status_object_name_collision)
+                return;
+        }
+    }
+
+    // The hidden folder goes once empty; what a hold keeps in it stays, hidden, for a later run.
+    void drop_removal_folder() {
+        if (removal_folder_.get() == nullptr)
+            return;
+        removal_folder_.close();
+        Handle folder(calls_);
+        const OpenRequest request{root_, removal_folder_name_,
+                                  removal_access(FILE_ATTRIBUTE_DIRECTORY),
+                                  as_itself | FILE_DIRECTORY_FILE};
+        if (NT_SUCCESS(calls_.open(request, *folder.receive())))
+            delete_through(folder, 0);
+    }
+
+    // Moves the open entry into the hidden folder under a name of its own.
+    bool move_aside(const Handle& entry) {
+        if (removal_folder_.get() == nullptr)
+            return false;
+        const std::wstring name = std::to_wstring(++moved_);
+        std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = FALSE;
+        rename->RootDirectory = removal_folder_.get();
+        rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+        std::memcpy(rename->FileName, name.data(), rename->FileNameLength);
+        return NT_SUCCESS(calls_.set_information(entry.get(), buffer.data(),
+                                                 static_cast<ULONG>(buffer.size()),
+                                                 file_rename_information));
+    }
+
+    // Clears the read-only attribute through the entry's own handle, never a link's target's.
+    bool clear_read_only(const Handle& entry, DWORD attributes) {
+        if (!is_read_only(attributes))
+            return false;
+        FILE_BASIC_INFO info{}; // times of zero stay as they are
+        info.FileAttributes =
+            attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY) &
+            (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+             FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY);
+        if (info.FileAttributes == 0)
+            info.FileAttributes = FILE_ATTRIBUTE_NORMAL; // zero would leave them as they are
+        return NT_SUCCESS(
+            calls_.set_information(entry.get(), &info, sizeof info, file_basic_information));
+    }
+
+    // One attempt to delete an open entry through its handle: at once where the system has
+    // POSIX deletion, otherwise moved aside (once) and marked, to go when the last handle closes.
+    NTSTATUS delete_through(const Handle& entry, DWORD attributes, bool* moved = nullptr) {
+        if (posix_deletion_) {
+            const ULONG posix =
+                disposition_delete | disposition_posix_semantics | disposition_ignore_read_only;
+            const NTSTATUS status = calls_.set_information(entry.get(), &posix, sizeof posix,
+                                                           file_disposition_information_ex);
+            if (status != status_invalid_parameter &&
+                RtlNtStatusToDosError(status) != ERROR_NOT_SUPPORTED &&
+                RtlNtStatusToDosError(status) != ERROR_INVALID_FUNCTION &&
+                RtlNtStatusToDosError(status) != ERROR_CALL_NOT_IMPLEMENTED)
+                return status;
+            posix_deletion_ = false; // the file system has none: not asked again
+        }
+        if (moved != nullptr && !*moved)
+            *moved = move_aside(entry);
+        const BOOLEAN mark = TRUE;
+        const auto mark_deleted = [&] {
+            return calls_.set_information(entry.get(), &mark, sizeof mark,
+                                          file_disposition_information);
+        };
+        NTSTATUS status = mark_deleted();
+        if (status == status_cannot_delete || status == status_access_denied)
+            if (clear_read_only(entry, attributes))
+                status = mark_deleted();
+        return status;
+    }
+
+    // Deletes an open entry and lets it go. With must_go, what a moment may mend is waited
+    // out, and a failure ends the removal; a folder that a hold keeps from being empty is
+    // accepted once it is out of the way in the hidden folder.
+    void delete_entry(Handle& entry, const std::string& path, DWORD attributes, bool must_go) {
+        bool moved = false;
+        const NTSTATUS status = waiting_out_holds(
+            [&] { return delete_through(entry, attributes, &moved); },
+            [&](NTSTATUS s) {
+                return must_go && (is_held_status(s) || s == status_directory_not_empty ||
+                                   (s == status_access_denied && !is_read_only(attributes)));
+            });
+        entry.close();
+        if (NT_SUCCESS(status) || is_gone(status) || !must_go ||
+            (moved && status == status_directory_not_empty))
+            return;
+        fail_on("remove", path, status_code(status));
+    }
+
+    RemovalCalls& calls_;
+    std::chrono::milliseconds budget_ = 2000ms;
+    std::chrono::milliseconds budget_pause_ = 10ms;
+    bool posix_deletion_ = true;
+    HANDLE root_ = nullptr;
+    Handle removal_folder_;
+    std::wstring removal_folder_name_;
+    unsigned long moved_ = 0;
+};
+
+} // namespace
+
+void remove_through(RemovalCalls& calls, const std::string& path, bool keep_root) {
+    Removal(calls).remove(path, keep_root);
 }
 
-void remove_opened(std::vector<Opened>& order) {
-    for (Opened& entry : order) {
-        const DWORD error = with_brief_holds_waited_out(
-            [&] { return delete_through(entry); },
-            // A folder whose last entry a scanner still holds is not empty until it lets go.
-            [&](DWORD e) {
-                return is_held(e) || e == ERROR_DIR_NOT_EMPTY ||
-                       (e == ERROR_ACCESS_DENIED &&
-                        (entry.attributes & FILE_ATTRIBUTE_READONLY) == 0);
-            });
-        if (error != ERROR_SUCCESS && !is_missing(error))
-            fail_on("remove", entry.path, system_code(error));
-        entry.handle.close();
-    }
+void remove_tree(const std::string& path) {
+    RemovalCalls system;
+    remove_through(system, path, false);
+}
+
+void remove_contents(const std::string& path) {
+    RemovalCalls system;
+    remove_through(system, path, true);
+}
+
+namespace {
+
+// Whether a reparse point is a link: a symbolic link or a junction. Other kinds (a cloud file's
+// placeholder, a deduplicated file) are the files and folders they stand for. One whose kind
+// cannot be read counts as a link, so that nothing is followed on a guess.
+bool is_link_reparse_point(const std::wstring& path) {
+    const HANDLE handle = CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return true;
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    const bool read =
+        GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info) != 0;
+    CloseHandle(handle);
+    return !read || !is_link(info.FileAttributes) || info.ReparseTag == IO_REPARSE_TAG_SYMLINK ||
+           info.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
 }
 
 } // namespace
 
 EntryKind entry_kind(const std::string& path) {
     // Without a closing separator, the attributes are those of a link itself.
-    const DWORD attributes = GetFileAttributesW(to_path(without_closing_separators(path)).c_str());
+    const std::wstring wide = to_path(without_closing_separators(path)).wstring();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (is_missing(error))
             return EntryKind::missing;
         fail_on("read", path, system_code(error));
     }
-    if (is_link(attributes))
+    if (is_link(attributes) && is_link_reparse_point(wide))
         return EntryKind::link;
-    return is_folder(attributes) ? EntryKind::folder : EntryKind::other;
-}
-
-namespace {
-
-// Removes what is at path, or, with keep_root, what the folder there holds.
-void remove_below(const std::string& path, bool keep_root) {
-    const std::string target = without_closing_separators(path);
-    Opened root{target, Handle(), 0};
-    const std::filesystem::path wide = to_path(target);
-    const DWORD error = with_brief_holds_waited_out(
-        [&] {
-            const HANDLE handle =
-                CreateFileW(wide.c_str(), removal_access, share_all, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-            if (handle == INVALID_HANDLE_VALUE)
-                return GetLastError();
-            root.handle = Handle(handle);
-            return attributes_of(handle, root.attributes);
-        },
-        [&](DWORD e) { return is_held(e) || e == ERROR_ACCESS_DENIED; });
-    if (is_missing(error) && !keep_root)
-        return;
-    if (error != ERROR_SUCCESS)
-        fail_to_open(target, error);
-    if (keep_root && !is_folder(root.attributes))
-        fail_on("remove", target, system_code(ERROR_DIRECTORY));
-    std::vector<Opened> order;
-    if (is_folder(root.attributes))
-        open_contents(std::move(root), order);
-    else
-        order.push_back(std::move(root));
-    // The folder comes last in the order, after everything it holds; kept, its handle closes
-    // once the rest is gone.
-    Opened kept;
-    if (keep_root) {
-        kept = std::move(order.back());
-        order.pop_back();
-    }
-    remove_opened(order);
-}
-
-} // namespace
-
-void remove_tree(const std::string& path) {
-    remove_below(path, false);
-}
-
-void remove_contents(const std::string& path) {
-    remove_below(path, true);
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::folder : EntryKind::other;
 }
 
 } // namespace logger

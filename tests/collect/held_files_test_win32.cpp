@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <thread>
 #include <utility>
@@ -170,17 +171,37 @@ INSTANTIATE_TEST_SUITE_P(
                             "'{root}/TimeEstimationLogs/Alpha PrintSeq.log': "}),
     testing::CaseName());
 
-// Every file under a folder with its content, by path relative to it.
+// Every file under a folder with its content, by path relative to it; what a removal moved
+// aside into a hidden folder (see held_aside) left out.
 std::map<std::string, std::string> files_under(const std::string& folder) {
     std::map<std::string, std::string> files;
     const std::filesystem::path base = to_path(folder);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(base))
-        if (entry.is_regular_file()) {
-            std::string relative = to_utf8(entry.path().lexically_relative(base));
+    for (auto at = std::filesystem::recursive_directory_iterator(base);
+         at != std::filesystem::recursive_directory_iterator(); ++at) {
+        if (to_utf8(at->path().filename()).starts_with(".being-removed-")) {
+            at.disable_recursion_pending();
+        } else if (at->is_regular_file()) {
+            std::string relative = to_utf8(at->path().lexically_relative(base));
             std::replace(relative.begin(), relative.end(), '\\', '/');
-            files[relative] = read_file(to_utf8(entry.path()));
+            files[relative] = read_file(to_utf8(at->path()));
         }
+    }
     return files;
+}
+
+std::vector<std::string> names_of(const std::map<std::string, std::string>& files) {
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        names.push_back(file.first);
+    return names;
+}
+
+// Whether the output folder holds a hidden folder of entries that a removal moved aside.
+bool held_aside(const std::string& output) {
+    for (const auto& entry : std::filesystem::directory_iterator(to_path(output)))
+        if (to_utf8(entry.path().filename()).starts_with(".being-removed-"))
+            return true;
+    return false;
 }
 
 // A file held open as a spreadsheet program holds a workbook it shows: it reads and writes the
@@ -268,6 +289,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutputHoldCase{"TheWorkbook", "statistics.xlsx"},
                       OutputHoldCase{"TheStatisticsFile", "statistics.csv"},
                       OutputHoldCase{"ARecipeFile", "recipes/Fine pitch/Fine pitch/layers.ini"}),
+    testing::CaseName());
+
+struct SharedHoldCase {
+    const char* name;
+    DWORD access;
+    DWORD share;
+    friend void PrintTo(const SharedHoldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeldWithDeleteSharing : public ::testing::TestWithParam<SharedHoldCase> {};
+
+// A scanner, indexer or sync client that lets others delete the file it holds: the run replaces
+// the whole output, although the system keeps the held file's name until it lets go (Wine, and
+// Windows file systems without POSIX deletion); a later run takes away what the hold kept.
+TEST_P(HeldWithDeleteSharing, GivesAWholeNewOutput) {
+    const SharedHoldCase& c = GetParam();
+    TempFolder root;
+    testing::write_job(root, Job{.name = "Alpha", .recipe = "Standard"});
+    testing::write_job(root, Job{.name = "Beta", .recipe = "Low temp"});
+    ASSERT_EQ(run_failure(root), "");
+    const std::map<std::string, std::string> first = files_under(root / "output");
+    const std::string held_file = root / "output/recipes/Low temp/Low temp/layers.ini";
+    const HANDLE held = CreateFileW(to_path(held_file).c_str(), c.access, c.share, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << GetLastError();
+    const std::string failure = run_failure(root);
+    const std::map<std::string, std::string> second = files_under(root / "output");
+    const bool aside = held_aside(root / "output");
+    CloseHandle(held);
+
+    EXPECT_EQ(failure, "");
+    // The new output has every file, the statistics file as a fresh run writes it.
+    EXPECT_EQ(names_of(second), names_of(first));
+    EXPECT_EQ(second.at("statistics.csv"), first.at("statistics.csv"));
+    EXPECT_TRUE(aside) << "the held file was not moved out of the way";
+    ASSERT_EQ(run_failure(root), "");
+    EXPECT_EQ(names_of(files_under(root / "output")), names_of(first));
+    EXPECT_FALSE(held_aside(root / "output"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, HeldWithDeleteSharing,
+    ::testing::Values(
+        // A virus scanner or search indexer reads the file and lets others do anything.
+        SharedHoldCase{"ByAScanner", GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+        // A program that writes the file and lets others write and delete it, but not read it:
+        // removal never asks to read.
+        SharedHoldCase{"ByAWriterThatRefusesReaders", GENERIC_WRITE,
+                       FILE_SHARE_WRITE | FILE_SHARE_DELETE}),
     testing::CaseName());
 
 // A virus scanner opens a file for a moment; the run waits it out and replaces the output.
