@@ -63,9 +63,11 @@ class ScriptedCalls : public RemovalCalls {
             OpenRequest followed = request;
             followed.parent = nullptr;
             followed.name = target;
-            return remember(RemovalCalls::open(followed, opened), opened, last_name(target));
+            const NTSTATUS status = RemovalCalls::open(followed, opened);
+            return remember(status, opened, last_name(target));
         }
-        const NTSTATUS status = remember(RemovalCalls::open(request, opened), opened, name);
+        const NTSTATUS status = RemovalCalls::open(request, opened);
+        remember(status, opened, name);
         if (NT_SUCCESS(status) && link != links.end())
             link_handles_.insert(opened);
         return status;
