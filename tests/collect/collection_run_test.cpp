@@ -14,6 +14,7 @@
 #include "support/case_name.h"
 #include "support/expect_throw.h"
 #include "support/job_fixture.h"
+#include "support/run_folders.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -21,14 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::at_root;
+using testing::folders_under;
 using testing::Job;
 using testing::read_file;
 using testing::RecordingPanel;
 using testing::TempFolder;
-
-RunFolders folders_under(const TempFolder& root, const std::string& output = "output") {
-    return {root / "PrintLogs", root / "TimeEstimationLogs", root / output};
-}
 
 // Every file below a folder, by relative path with "/" between names, with its content.
 std::map<std::string, std::string> tree(const std::string& folder) {

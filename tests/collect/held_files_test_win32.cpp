@@ -20,6 +20,7 @@
 #include "collect/collection_run.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
+#include "support/run_folders.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 
@@ -27,14 +28,11 @@ namespace logger {
 namespace {
 
 using testing::at_root;
+using testing::folders_under;
 using testing::Job;
 using testing::read_file;
 using testing::RecordingPanel;
 using testing::TempFolder;
-
-RunFolders folders_under(const TempFolder& root) {
-    return {root / "PrintLogs", root / "TimeEstimationLogs", root / "output"};
-}
 
 enum class Held { job_log, time_estimation_log, job_archive };
 

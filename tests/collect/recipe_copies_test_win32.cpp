@@ -13,19 +13,17 @@
 #include "collect/collection_run.h"
 #include "support/job_fixture.h"
 #include "support/links.h"
+#include "support/run_folders.h"
 #include "support/test_support.h"
 
 namespace logger {
 namespace {
 
+using testing::folders_under;
 using testing::Job;
 using testing::read_file;
 using testing::RecordingPanel;
 using testing::TempFolder;
-
-RunFolders folders_under(const TempFolder& root) {
-    return {root / "PrintLogs", root / "TimeEstimationLogs", root / "output"};
-}
 
 RunResults run_over(const TempFolder& root) {
     RecordList log;
