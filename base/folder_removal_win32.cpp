@@ -125,6 +125,15 @@ bool is_gone(NTSTATUS status) {
     return is_missing(error) || status == status_delete_pending;
 }
 
+// What a system answers for an information class that it, or the file system, does not have:
+// Windows before 10 version 1809 an unknown class (ERROR_INVALID_PARAMETER), FAT and network
+// file systems ERROR_NOT_SUPPORTED or ERROR_INVALID_FUNCTION.
+bool is_unsupported(NTSTATUS status) {
+    const DWORD error = RtlNtStatusToDosError(status);
+    return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+           error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
 bool is_held_status(NTSTATUS status) {
     return is_held(RtlNtStatusToDosError(status));
 }
@@ -511,10 +520,7 @@ class Removal {
                 disposition_delete | disposition_posix_semantics | disposition_ignore_read_only;
             const NTSTATUS status = calls_.set_information(entry.get(), &posix, sizeof posix,
                                                            file_disposition_information_ex);
-            if (status != status_invalid_parameter &&
-                RtlNtStatusToDosError(status) != ERROR_NOT_SUPPORTED &&
-                RtlNtStatusToDosError(status) != ERROR_INVALID_FUNCTION &&
-                RtlNtStatusToDosError(status) != ERROR_CALL_NOT_IMPLEMENTED)
+            if (!is_unsupported(status))
                 return status;
             posix_deletion_ = false; // the file system has none: not asked again
         }

@@ -68,6 +68,7 @@ inline constexpr NTSTATUS status_cannot_delete = static_cast<NTSTATUS>(0xC000012
 inline constexpr NTSTATUS status_no_such_file = static_cast<NTSTATUS>(0xC000000F);
 inline constexpr NTSTATUS status_no_more_files = static_cast<NTSTATUS>(0x80000006);
 inline constexpr NTSTATUS status_object_name_collision = static_cast<NTSTATUS>(0xC0000035);
-inline constexpr NTSTATUS status_invalid_parameter = static_cast<NTSTATUS>(0xC000000D);
+inline constexpr NTSTATUS status_invalid_info_class = static_cast<NTSTATUS>(0xC0000003);
+inline constexpr NTSTATUS status_not_supported = static_cast<NTSTATUS>(0xC00000BB);
 
 } // namespace logger

@@ -51,6 +51,8 @@ class ScriptedCalls : public RemovalCalls {
     std::set<std::wstring> listed_as_no_such_file;
     // Deletion as Windows 10 from version 1809 on gives it on NTFS: the name goes at once.
     bool posix_deletion = false;
+    // Otherwise, the answer to a POSIX deletion, when not the system's own.
+    NTSTATUS without_posix_deletion = 0;
     std::chrono::milliseconds paused{0};
 
     NTSTATUS open(const OpenRequest& request, HANDLE& opened) override {
@@ -103,6 +105,8 @@ class ScriptedCalls : public RemovalCalls {
         if (deletion)
             if (const NTSTATUS answer = next(deletion_answers, names_[entry]); answer != 0)
                 return answer;
+        if (kind == file_disposition_information_ex && without_posix_deletion != 0)
+            return without_posix_deletion;
         if (kind != file_disposition_information_ex || !posix_deletion)
             return RemovalCalls::set_information(entry, information, size, kind);
         // POSIX deletion refuses a read-only entry unless told to ignore the attribute.
@@ -234,6 +238,16 @@ INSTANTIATE_TEST_SUITE_P(
                        calls.posix_deletion = true;
                        SetFileAttributesW(to_path(root / "output/statistics.csv").c_str(),
                                           FILE_ATTRIBUTE_READONLY);
+                   }},
+        // Windows before 10 version 1809 knows no POSIX deletion; FAT drives and network shares
+        // do not support it: entries are deleted the older way.
+        ScriptCase{"WindowsBefore1809",
+                   [](ScriptedCalls& calls, const TempFolder&) {
+                       calls.without_posix_deletion = status_invalid_info_class;
+                   }},
+        ScriptCase{"AFileSystemWithoutPosixDeletion",
+                   [](ScriptedCalls& calls, const TempFolder&) {
+                       calls.without_posix_deletion = status_not_supported;
                    }},
         // A scanner that still holds a folder's last entry for a moment.
         ScriptCase{"AFolderNotEmptyForAMoment",
