@@ -182,27 +182,51 @@ bool typed_field(std::string_view field) {
            field == "Total Slices" || field == "Percentage";
 }
 
+namespace {
+
+// The control characters that an XML text cannot hold as they are: all below U+0020 but the tab
+// and the line feed. The workbook holds them as escapes.
+bool is_escaped_control(char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n';
+}
+
+bool is_hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+} // namespace
+
 StoredText stored_text(std::string_view text) {
-    const auto is_hex = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-    };
-    const auto escape_at = [&](std::size_t at) {
-        return text.size() - at >= 7 && text[at + 1] == 'x' && is_hex(text[at + 2]) &&
-               is_hex(text[at + 3]) && is_hex(text[at + 4]) && is_hex(text[at + 5]) &&
-               text[at + 6] == '_';
+    // Whether the underscore at `at` would start "_xHHHH_" in the stored text: some readers take
+    // a capital X as well, and the closing underscore may be the one that starts a control
+    // character's escape.
+    const auto starts_escape = [&](std::size_t at) {
+        return text.size() - at >= 7 && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
+               is_hex(text[at + 2]) && is_hex(text[at + 3]) && is_hex(text[at + 4]) &&
+               is_hex(text[at + 5]) && (text[at + 6] == '_' || is_escaped_control(text[at + 6]));
     };
     StoredText stored;
-    std::size_t copied = 0;
-    for (std::size_t at = text.find('_'); at != std::string_view::npos;
-         at = text.find('_', at + 1)) {
-        if (!escape_at(at))
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (is_escaped_control(c)) {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            const auto code = static_cast<unsigned char>(c);
+            stored.text += "_x00";
+            stored.text += digits[code >> 4];
+            stored.text += digits[code & 0xF];
+            stored.text += '_';
+            stored.escaped = true;
             continue;
-        stored.escaped = true;
-        stored.text.append(text.substr(copied, at - copied)).append("_x005F");
-        copied = at;
+        }
+        if (c == '_' && starts_escape(at)) {
+            // "_x005F_" is the underscore itself; this one closes it.
+            stored.text += "_x005F";
+            stored.escaped = true;
+        }
+        stored.text += c;
     }
-    if (stored.escaped)
-        stored.text.append(text.substr(copied));
+    if (!stored.escaped)
+        stored.text.clear();
     return stored;
 }
 

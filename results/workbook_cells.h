@@ -77,10 +77,15 @@ Cell job_cell(std::string_view field, const FieldValue& value);
 bool typed_field(std::string_view field);
 
 // The text as a workbook stores it so that every reader shows it as written: the workbook's
-// format reads "_xHHHH_" (four hex digits) as an escaped character, so the underscore that
-// starts such a sequence is itself escaped as "_x005F_".
-//   "PC_x0041_"  -> "PC_x005F_x0041_"   (read back as "PC_x0041_", not "PCA")
-//   "PC_x41_"    -> "PC_x41_"           (not an escape: stays)
+// format reads "_xHHHH_" (four hex digits; some readers take "_XHHHH_" too) as an escaped
+// character, and holds control characters (but the tab and the line feed) only as such escapes.
+// So control characters are escaped, and an underscore that would start an escape in the stored
+// text is itself escaped as "_x005F_". Decoding the stored text by the format's rule gives the
+// text back.
+//   "PC_x0041_"      -> "PC_x005F_x0041_"     (read back as "PC_x0041_", not "PCA")
+//   "PC_X0041_"      -> "PC_x005F_X0041_"
+//   "SKU_x0041\x1C"  -> "SKU_x005F_x0041_x001C_" (the escape of \x1C would close "_x0041")
+//   "PC_x41_"        -> "PC_x41_"             (not an escape: stays)
 // The flag says whether anything was escaped; the text is left empty when not.
 struct StoredText {
     bool escaped = false;

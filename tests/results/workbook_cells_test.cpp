@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "base/field_values.h"
 #include "results/workbook_cells.h"
 #include "support/case_name.h"
@@ -173,6 +175,35 @@ INSTANTIATE_TEST_SUITE_P(
                  text("2:05:07")}),
     testing::CaseName());
 
+// The stored text as a reader that follows the format's rule reads it: from the left, every
+// "_xHHHH_" (or "_XHHHH_") is the character HHHH.
+std::string decoded(const std::string& stored) {
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string text;
+    for (std::size_t at = 0; at < stored.size(); ++at) {
+        if (stored[at] == '_' && stored.size() - at >= 7 &&
+            (stored[at + 1] == 'x' || stored[at + 1] == 'X') && hex(stored[at + 2]) &&
+            hex(stored[at + 3]) && hex(stored[at + 4]) && hex(stored[at + 5]) &&
+            stored[at + 6] == '_') {
+            const auto code = std::stoul(stored.substr(at + 2, 4), nullptr, 16);
+            if (code < 0x80) {
+                text += static_cast<char>(code);
+            } else if (code < 0x800) {
+                text += static_cast<char>(0xC0 | (code >> 6));
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                text += static_cast<char>(0xE0 | (code >> 12));
+                text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            }
+            at += 6;
+        } else {
+            text += stored[at];
+        }
+    }
+    return text;
+}
+
 struct StoredCase {
     const char* name;
     std::string text;
@@ -182,24 +213,43 @@ struct StoredCase {
 
 class StoredTextOf : public ::testing::TestWithParam<StoredCase> {};
 
-TEST_P(StoredTextOf, EscapesTheUnderscoreOfWhatReadsAsAnEscape) {
+// Stored, then decoded by the format's rule, every text is what was written; and no control
+// character is left for the writer to escape after us.
+TEST_P(StoredTextOf, DecodesToTheTextWritten) {
     const StoredText stored = stored_text(GetParam().text);
     EXPECT_EQ(stored.escaped, !GetParam().stored.empty());
     EXPECT_EQ(stored.text, GetParam().stored);
+    const std::string& kept = stored.escaped ? stored.text : GetParam().text;
+    EXPECT_EQ(decoded(kept), GetParam().text);
+    for (const char c : kept)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
+            << static_cast<int>(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StoredTextOf,
-    ::testing::Values(StoredCase{"Plain", "Board_test 01", ""},
-                      StoredCase{"EscapeLike", "PC_x0041_", "PC_x005F_x0041_"},
-                      StoredCase{"LowerCaseHex", "_x00e4_", "_x005F_x00e4_"},
-                      StoredCase{"TwoInARow", "_x0041__x0042_", "_x005F_x0041__x005F_x0042_"},
-                      StoredCase{"SharingAnUnderscore", "_x0041_x0042_",
-                                 "_x005F_x0041_x005F_x0042_"},
-                      StoredCase{"AnEscapedUnderscore", "_x005F_", "_x005F_x005F_"},
-                      StoredCase{"ThreeDigits", "_x041_", ""}, StoredCase{"NotHex", "_x00G1_", ""},
-                      StoredCase{"UpperCaseX", "_X0041_", ""},
-                      StoredCase{"NoClosingUnderscore", "_x0041", ""}),
+    ::testing::Values(
+        StoredCase{"Plain", "Board_test 01", ""},
+        StoredCase{"EscapeLike", "PC_x0041_", "PC_x005F_x0041_"},
+        StoredCase{"LowerCaseHex", "_x00e4_", "_x005F_x00e4_"},
+        StoredCase{"TwoInARow", "_x0041__x0042_", "_x005F_x0041__x005F_x0042_"},
+        StoredCase{"SharingAnUnderscore", "_x0041_x0042_", "_x005F_x0041_x005F_x0042_"},
+        StoredCase{"AnEscapedUnderscore", "_x005F_", "_x005F_x005F_"},
+        StoredCase{"ThreeDigits", "_x041_", ""}, StoredCase{"NotHex", "_x00G1_", ""},
+        // Some readers take a capital X for an escape too.
+        StoredCase{"UpperCaseX", "20_X0041_um", "20_x005F_X0041_um"},
+        StoredCase{"NoClosingUnderscore", "_x0041", ""},
+        // A control character's escape would close an escape-like text before it.
+        StoredCase{"ClosedByAControlCharacter", "SKU_x0041\x1C", "SKU_x005F_x0041_x001C_"},
+        StoredCase{"ControlCharacters",
+                   std::string("a\x01"
+                               "b\rc\x1F",
+                               6),
+                   "a_x0001_b_x000D_c_x001F_"},
+        StoredCase{"ANullCharacter", std::string("a\0b", 3), "a_x0000_b"},
+        StoredCase{"TabAndLineFeedStay", "a\tb\nc", ""},
+        StoredCase{"ControlCharacterThenEscapeLike", "\x02_x0041_", "_x0002__x005F_x0041_"},
+        StoredCase{"NonAscii", "Rezept \xC3\x9C_x00DC_", "Rezept \xC3\x9C_x005F_x00DC_"}),
     testing::CaseName());
 
 } // namespace

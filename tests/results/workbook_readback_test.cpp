@@ -351,7 +351,8 @@ std::pair<std::size_t, std::size_t> category_rows(const std::string& chart) {
 }
 
 // The inline texts of a sheet's XML as a reader that follows the format's escape reads them
-// (Excel does): every "_xHHHH_" is the character HHHH. Characters up to U+07FF suffice here.
+// (Excel does): every "_xHHHH_" is the character HHHH, and, as some readers take it, "_XHHHH_".
+// Characters up to U+07FF suffice here.
 Lines decoded_texts(const std::string& sheet) {
     Lines texts;
     for (std::size_t at = sheet.find("<t>"); at != std::string::npos;
@@ -360,7 +361,8 @@ Lines decoded_texts(const std::string& sheet) {
         std::string text;
         for (std::size_t i = 0; i < stored.size(); ++i) {
             unsigned code = 0;
-            if (stored.compare(i, 2, "_x") == 0 && i + 7 <= stored.size() && stored[i + 6] == '_' &&
+            if ((stored.compare(i, 2, "_x") == 0 || stored.compare(i, 2, "_X") == 0) &&
+                i + 7 <= stored.size() && stored[i + 6] == '_' &&
                 std::sscanf(stored.substr(i + 2, 4).c_str(), "%4x", &code) == 1) {
                 if (code < 0x80) {
                     text += static_cast<char>(code);
@@ -383,8 +385,8 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     for (const FixtureJob& job :
          {FixtureJob{"Board", "2022-03-01__10-00-00", "2022-03-01__11-00-00", "Etch_x00e4_",
                      "Finished", "", true, "PC_x0041_"},
-          FixtureJob{"Coil", "2023-05-04__10-00-00", "2023-05-04__12-00-00", "Standard", "Finished",
-                     ""}})
+          FixtureJob{"Coil", "2023-05-04__10-00-00", "2023-05-04__12-00-00", "Standard",
+                     "SKU_x0041\x1C", "", true, "20_X0041_um"}})
         write_fixture_job(root, job);
     root.mkdir("TimeEstimationLogs");
     RecordList log;
@@ -431,8 +433,16 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     ASSERT_NE(board, jobs.end());
     EXPECT_EQ(board->substr(0, board->find(",2022")), "\"Board\",\"Etch_x00e4_\",\"PC_x0041_\",");
 
+    const auto coil = std::find_if(jobs.begin(), jobs.end(), [](const std::string& line) {
+        return line.starts_with("\"Coil\"");
+    });
+    ASSERT_NE(coil, jobs.end());
+    EXPECT_EQ(coil->substr(0, coil->find(",2023")), "\"Coil\",\"Standard\",\"20_X0041_um\",");
+    EXPECT_NE(coil->find("\"SKU_x0041"), std::string::npos) << *coil;
+
+    // Neither a capital X nor a control character's escape makes an escape of the text before.
     const Lines texts = decoded_texts(read_zip_member(workbook, "xl/worksheets/sheet3.xml"));
-    for (const std::string written : {"PC_x0041_", "Etch_x00e4_"})
+    for (const std::string written : {"PC_x0041_", "Etch_x00e4_", "20_X0041_um", "SKU_x0041\x1C"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), written), texts.end()) << written;
 
     // A second reader, Gnumeric, shows the same figures and the same month table.
