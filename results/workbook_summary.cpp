@@ -1,9 +1,11 @@
 #include "results/workbook_summary.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
 #include "base/failure_texts.h"
+#include "results/text_order.h"
 
 namespace logger {
 namespace {
@@ -45,9 +47,13 @@ void add_job(JobTotals& totals, std::optional<Seconds> time, std::optional<Secon
     totals.estimate += *estimate;
 }
 
-template <typename Key>
-std::vector<std::pair<Key, JobTotals>> in_order(std::map<Key, JobTotals>&& groups) {
-    return {std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end())};
+// The groups by name, as a spreadsheet's A to Z sort orders them.
+std::vector<std::pair<std::string, JobTotals>> in_order(std::map<std::string, JobTotals>&& groups) {
+    std::vector<std::pair<std::string, JobTotals>> ordered{std::make_move_iterator(groups.begin()),
+                                                           std::make_move_iterator(groups.end())};
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return sorts_before(a.first, b.first); });
+    return ordered;
 }
 
 // The groups in order, with a group of zero for every key between the first and the last.

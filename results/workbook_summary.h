@@ -50,8 +50,8 @@ struct WorkbookSummary {
     Seconds longest_time = 0;
     std::optional<Seconds> first_start;
     std::optional<Seconds> last_start;
-    // Ordered by recipe (the jobs without one, "no pcbjc file", last) and by status; an empty
-    // name stays empty.
+    // Ordered by recipe (the jobs without one, "no pcbjc file", last) and by status, as a
+    // spreadsheet sorts them A to Z (see sorts_before); an empty name stays empty.
     std::vector<std::pair<std::string, JobTotals>> by_recipe;
     std::vector<std::pair<std::string, JobTotals>> by_status;
     // Every week and every month from the first start's to the last start's, those without a

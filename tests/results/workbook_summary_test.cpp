@@ -217,6 +217,35 @@ BarChartData period_chart(const std::vector<Job>& jobs) {
     return summary_figures(summarise_jobs(records_of_jobs, jobs.size(), 0), may_10).hours_by_period;
 }
 
+template <typename Groups> std::vector<std::string> names_of(const Groups& groups) {
+    std::vector<std::string> names;
+    for (const auto& group : groups)
+        names.push_back(group.first);
+    return names;
+}
+
+// Recipes and statuses in the order of a spreadsheet's A to Z sort, whatever the order of the
+// jobs: case and accents folded, punctuation before digits before letters, the bytes breaking
+// ties; the jobs without a recipe last.
+TEST(SummariseJobs, OrdersRecipesAndStatusesAsASpreadsheetSortsThem) {
+    const std::vector<std::string> recipes = {
+        "Std",          "Rezept \xC3\x9C", "pitch", "Quote \"Q\" 1", "back\\slash", "no pcbjc file",
+        "\xC3\x84tzen", "atzen",           "Atzen", "_draft",        "10 um",       "9 um",
+        "\xC5\x81uk"};
+    std::vector<Job> jobs;
+    for (const std::string& recipe : recipes)
+        jobs.push_back({"2023-05-04__10-00-00", "1:00:00", "", recipe, recipe});
+    const WorkbookSummary summary = summarise_jobs(records(jobs), jobs.size(), 0);
+    EXPECT_EQ(names_of(summary.by_recipe),
+              (std::vector<std::string>{"_draft", "10 um", "9 um", "Atzen", "atzen", "\xC3\x84tzen",
+                                        "back\\slash", "\xC5\x81uk", "pitch", "Quote \"Q\" 1",
+                                        "Rezept \xC3\x9C", "Std", "no pcbjc file"}));
+    EXPECT_EQ(names_of(summary.by_status),
+              (std::vector<std::string>{"_draft", "10 um", "9 um", "Atzen", "atzen", "\xC3\x84tzen",
+                                        "back\\slash", "\xC5\x81uk", "no pcbjc file", "pitch",
+                                        "Quote \"Q\" 1", "Rezept \xC3\x9C", "Std"}));
+}
+
 TEST(SummaryFigures, SayTheHeadlineFiguresAndTheHoursPerRecipe) {
     const std::vector<Job> jobs = {
         {"2023-05-04__10-00-00", "1:00:00", "0:50:00", "Fine pitch"},
