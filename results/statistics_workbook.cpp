@@ -300,6 +300,13 @@ struct TableRows {
     bool empty() const { return last < first; }
 };
 
+// "1 job that ends before it starts", "3 jobs that end before they start"; with a joint of ", ",
+// "1 job, ends before it starts".
+std::string ends_before_start_text(std::size_t jobs, const char* joint = " that ") {
+    return std::to_string(jobs) + (jobs == 1 ? " job" : " jobs") + joint +
+           (jobs == 1 ? "ends before it starts" : "end before they start");
+}
+
 // The status table's name for a group of jobs.
 std::string status_group(const std::string& status) {
     return status.empty() ? "(none)" : status;
@@ -348,19 +355,23 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     sheet.count(row++, 1, summary.all.jobs);
     label("Jobs left out");
     sheet.count(row++, 1, summary.jobs_left_out);
-    // The statistics file's total: every job's time, also of one that ends before it starts.
+    // The jobs with a print time; where a job ends before it starts, the statistics file's
+    // total (which counts its negative time) follows on a line of its own, said to be that.
     label("Total print time");
-    if (const FieldValue* total =
-            totals_record != nullptr ? totals_record->find("Time spent") : nullptr)
-        sheet.cell(row, 1, job_cell("Time spent", *total), formats.duration);
-    if (const std::size_t count = summary.ends_before_start; count > 0)
+    sheet.duration(row, 1, summary.all.time);
+    const std::size_t backwards = summary.ends_before_start;
+    if (backwards > 0)
         sheet.note(row, 2,
-                   count == 1 ? "with 1 job that ends before it starts: the average and the hours "
-                                "by recipe, status and week leave it out"
-                              : "with " + std::to_string(count) +
-                                    " jobs that end before they start: the average and the hours "
-                                    "by recipe, status and week leave them out");
+                   backwards == 1 ? "without the job that ends before it starts"
+                                  : "without the " + std::to_string(backwards) +
+                                        " jobs that end before they start");
     ++row;
+    if (const FieldValue* total =
+            totals_record != nullptr ? totals_record->find("Time spent") : nullptr;
+        total != nullptr && backwards > 0) {
+        sheet.text(row, 0, "statistics.csv total, with " + ends_before_start_text(backwards));
+        sheet.cell(row++, 1, job_cell("Time spent", *total), formats.duration);
+    }
     label("Average print time");
     write_average(sheet, row++, 1, summary.all);
     label("Longest job");
@@ -401,8 +412,13 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     for (const auto& [recipe, totals] : summary.by_recipe) {
         sheet.text(row, 0, recipe_group(recipe));
         sheet.count(row, 1, totals.jobs);
-        sheet.hours(row, 2, hours_of(totals.time));
-        sheet.duration(row, 3, totals.time);
+        if (totals.timed == 0) {
+            // Only jobs that end before they start: no time, rather than one of 0:00:00.
+            sheet.text(row, 3, ends_before_start_text(totals.jobs, ", "));
+        } else {
+            sheet.hours(row, 2, hours_of(totals.time));
+            sheet.duration(row, 3, totals.time);
+        }
         write_average(sheet, row, 4, totals);
         write_accuracy(sheet, row, 5, totals);
         sheet.count(row++, 6, totals.estimated);
@@ -415,7 +431,10 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     for (const auto& [status, totals] : summary.by_status) {
         sheet.text(row, 0, status_group(status));
         sheet.count(row, 1, totals.jobs);
-        sheet.duration(row++, 2, totals.time);
+        if (totals.timed == 0)
+            sheet.text(row++, 2, ends_before_start_text(totals.jobs, ", "));
+        else
+            sheet.duration(row++, 2, totals.time);
     }
 
     ++row;

@@ -225,7 +225,7 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
         // New Year's Day 2023 is a Sunday, in the last week of 2022.
         {"Delta", "2023-01-01__10-00-00", "2023-01-01__10-10-00", "", "",
          "2023-01-01 08:00:00 start\n2023-01-02 08:00:00 end\n"},
-        {"Echo", "2023-05-04__10-00-10", "2023-05-04__10-00-00", "", "Finished",
+        {"Echo", "2023-05-04__10-00-10", "2023-05-04__10-00-00", "", "Stopped",
          "2023-05-04 08:00:00 start\n2023-05-04 08:00:10 end\n"},
         {"Foxtrot", "2023-05-04__10-00-00", "2023-05-04__11-00-00", "Fine pitch", "Finished", "",
          false},
@@ -257,17 +257,20 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     const auto sheets = spreadsheet_sheets(root / "output/statistics.xlsx");
     const Lines order = csv_job_order(root / "output/statistics.csv");
 
-    // The total is the statistics file's, which counts the job that ends before it starts; the
-    // average and the hours by group leave it out. The accuracy counts the jobs with an
-    // estimate above zero. The weeks between the first start and the last stand at zero.
+    // The headline total, the average and the hours by group leave out the job that ends
+    // before it starts; the statistics file's total, which counts it, follows on a line that
+    // says so, and a status with that job alone reads as what it is. The accuracy counts the
+    // jobs with an estimate above zero. The weeks between the first start and the last stand at
+    // zero.
     EXPECT_EQ(
         sheets.at("Summary"),
         concat(concat(Lines{"\"Job logs listed\",10,,,,,",
                             "\"Jobs collected\",6,,,,,",
                             "\"Jobs left out\",4,,,,,",
-                            "\"Total print time\",31:24:50,\"with 1 job that ends before it "
-                            "starts: the average and the hours by recipe, status and week "
-                            "leave it out\",,,,",
+                            "\"Total print time\",31:25:00,\"without the job that ends before "
+                            "it starts\",,,,",
+                            "\"statistics.csv total, with 1 job that ends before it starts\","
+                            "31:24:50,,,,,",
                             "\"Average print time\",6:17:00,,,,,",
                             "\"Longest job\",27:30:00,\"Charlie\",,,,",
                             "\"First start\",2023-01-01 10:00:00,,,,,",
@@ -285,7 +288,8 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
                             "\"Finish Status\",\"Jobs\",\"Time\",,,,",
                             "\"(none)\",1,0:10:00,,,,",
                             "\"Aborted\",1,0:45:00,,,,",
-                            "\"Finished\",4,30:30:00,,,,",
+                            "\"Finished\",3,30:30:00,,,,",
+                            "\"Stopped\",1,\"1 job, ends before it starts\",,,,",
                             ",,,,,,",
                             "\"Week\",\"Jobs\",\"Print hours\",,,,",
                             "\"2022-W52\",1,0.17,,,,"},
@@ -303,7 +307,7 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
         {"Delta", "\"Delta\",\"no pcbjc file\",\"PC-1\",24:00:00,2023-01-01 10:00:00,"
                   "2023-01-01 10:10:00,,,,,,150,200,75,,0:10:00"},
         {"Echo", "\"Echo\",\"no pcbjc file\",\"PC-1\",0:00:10,2023-05-04 10:00:10,"
-                 "2023-05-04 10:00:00,,,,,,150,200,75,\"Finished\",\"-1 day, 23:59:50\""},
+                 "2023-05-04 10:00:00,,,,,,150,200,75,\"Stopped\",\"-1 day, 23:59:50\""},
         {"Kilo", "\"Kilo\",\"Fine pitch\",\"PC-1\",0:00:00,2023-05-04 10:00:00,"
                  "2023-05-04 11:00:00,,,,,,150,200,75,\"Finished\",1:00:00"}};
     ASSERT_EQ(order.size(), job_rows.size());
