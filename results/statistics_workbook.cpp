@@ -55,7 +55,9 @@ struct Formats {
     lxw_format* date_time;
     lxw_format* duration;
     lxw_format* total_duration;
-    lxw_format* two_places; // hours
+    lxw_format* total_label; // the totals row's first cell
+    lxw_format* total_rule;  // its other cells: the rule that sets the row apart
+    lxw_format* two_places;  // hours
     lxw_format* percent;
     lxw_format* note;
 
@@ -80,6 +82,12 @@ struct Formats {
         total_duration = workbook_add_format(workbook);
         format_set_num_format(total_duration, "[h]:mm:ss");
         format_set_bold(total_duration);
+        format_set_top(total_duration, LXW_BORDER_THIN);
+        total_label = workbook_add_format(workbook);
+        format_set_bold(total_label);
+        format_set_top(total_label, LXW_BORDER_THIN);
+        total_rule = workbook_add_format(workbook);
+        format_set_top(total_rule, LXW_BORDER_THIN);
         // One format object for each look: the library looks a duplicate up anew for every cell.
         two_places = workbook_add_format(workbook);
         format_set_num_format(two_places, "0.00");
@@ -136,6 +144,9 @@ class Sheet {
             write_text(row, col, text, format);
         else
             write_text(row, col, std::string(cut), format);
+    }
+    void blank(lxw_row_t row, lxw_col_t col, lxw_format* format) {
+        check(worksheet_write_blank(sheet_, row, col, format));
     }
     // Text that may run on into the empty cells to its right: it leaves the width alone.
     void note(lxw_row_t row, lxw_col_t col, const std::string& text) {
@@ -277,17 +288,22 @@ void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats
                      typed_field(columns[col]) ? Sheet::Over::numbers : Sheet::Over::indented_text);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto& fields = table[i].fields();
+        const auto row = static_cast<lxw_row_t>(i + 1);
+        // The totals row says that it is one, under a rule across the table.
         const bool totals = i + 1 == table.size();
         for (std::size_t col = 0; col < columns.size(); ++col) {
             // Records keep their fields in the columns' order; others are looked up.
             const FieldValue* value = col < fields.size() && fields[col].first == columns[col]
                                           ? &fields[col].second
                                           : table[i].find(columns[col]);
-            if (value == nullptr)
-                continue;
-            sheet.cell(static_cast<lxw_row_t>(i + 1), static_cast<lxw_col_t>(col),
-                       job_cell(columns[col], *value),
-                       totals ? formats.total_duration : formats.duration);
+            const Cell cell = value != nullptr ? job_cell(columns[col], *value) : Cell{};
+            if (totals && col == 0 && cell.kind == Cell::Kind::blank)
+                sheet.text(row, 0, "Total", formats.total_label);
+            else if (totals && cell.kind == Cell::Kind::blank)
+                sheet.blank(row, static_cast<lxw_col_t>(col), formats.total_rule);
+            else
+                sheet.cell(row, static_cast<lxw_col_t>(col), cell,
+                           totals ? formats.total_duration : formats.duration);
         }
     }
     sheet.fit_columns();

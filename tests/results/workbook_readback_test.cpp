@@ -162,8 +162,8 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
                        "2023-05-05 08:00:00,2023-05-05 09:00:00,\"12 um\",\"15 um\",\"45\","
                        "\"20 um\",,150,200,75,\"Finished\",1:00:00"}};
     ASSERT_EQ(order.size(), job_rows.size());
-    EXPECT_EQ(sheets.at("Jobs"),
-              concat(concat({jobs_header}, in_order(order, job_rows)), {",,,,,,,,,,,,,,,5:35:07"}));
+    EXPECT_EQ(sheets.at("Jobs"), concat(concat({jobs_header}, in_order(order, job_rows)),
+                                        {"\"Total\",,,,,,,,,,,,,,,5:35:07"}));
 
     const std::map<std::string, std::string> estimate_rows = {
         {"Board_test", "\"Board_test\",1.75,2.00"},
@@ -312,7 +312,7 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
                  "2023-05-04 11:00:00,,,,,,150,200,75,\"Finished\",1:00:00"}};
     ASSERT_EQ(order.size(), job_rows.size());
     EXPECT_EQ(sheets.at("Jobs"), concat(concat({jobs_header}, in_order(order, job_rows)),
-                                        {",,,,,,,,,,,,,,,31:24:50"}));
+                                        {"\"Total\",,,,,,,,,,,,,,,31:24:50"}));
 
     const std::map<std::string, std::string> estimate_rows = {{"Alpha", "\"Alpha\",1.50,2.00"},
                                                               {"Bravo", "\"Bravo\",1.00,0.75"},
