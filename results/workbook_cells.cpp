@@ -1,5 +1,6 @@
 #include "results/workbook_cells.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
@@ -180,6 +181,30 @@ bool typed_field(std::string_view field) {
     return field == "StartTime" || field == "End Time" || field == "Initial Time Estimation" ||
            field == "Time spent" || field == "Insulator Slices" || field == "Conductor Slices" ||
            field == "Total Slices" || field == "Percentage";
+}
+
+std::optional<double> plain_number(std::string_view text) {
+    constexpr std::size_t shown_whole = 11;
+    if (text.empty() || text.size() > shown_whole)
+        return std::nullopt;
+    std::size_t at = text[0] == '-' ? 1 : 0;
+    const std::size_t whole = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == whole || (text[whole] == '0' && at - whole > 1))
+        return std::nullopt;
+    if (at < text.size()) {
+        if (text[at] != '.' || at + 1 == text.size() || text.back() == '0')
+            return std::nullopt;
+        for (++at; at < text.size(); ++at)
+            if (text[at] < '0' || text[at] > '9')
+                return std::nullopt;
+    }
+    double number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    if (number == 0 && whole == 1)
+        return std::nullopt; // "-0" would be shown as 0
+    return number;
 }
 
 namespace {

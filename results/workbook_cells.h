@@ -76,6 +76,13 @@ Cell job_cell(std::string_view field, const FieldValue& value);
 // Whether job_cell gives the field's values a type of their own (date-time, duration, number).
 bool typed_field(std::string_view field);
 
+// The number that a text is when a spreadsheet shows that number as the same text: an optional
+// minus, whole digits without leading zeros, and decimals without trailing zeros, in at most 11
+// characters (a longer number would be shown in exponent form).
+//   "45" -> 45, "-0.5" -> -0.5, "12.25" -> 12.25
+//   "045", "45.0", "1e3", "+4", " 45", "12 um", "123456789012" -> none
+std::optional<double> plain_number(std::string_view text);
+
 // The text as a workbook stores it so that every reader shows it as written: the workbook's
 // format reads "_xHHHH_" (four hex digits; some readers take "_XHHHH_" too) as an escaped
 // character, and holds control characters (but the tab and the line feed) only as such escapes.

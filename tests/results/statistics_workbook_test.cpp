@@ -193,6 +193,27 @@ TEST(SaveWorkbook, ATextLongerThanACellHoldsIsCutAtTheLimitAndTheRunGoesOn) {
     EXPECT_EQ(element(cell, "t"), long_text.substr(0, 2 * 32767));
 }
 
+// A column whose every job has a plain number holds numbers; one with a single other value, or
+// a number that a spreadsheet would show otherwise ("45.0"), stays text.
+TEST(SaveWorkbook, ColumnsOfPlainNumbersHoldNumbers) {
+    TempFolder folder;
+    std::vector<JobRecord> table = statistics_table();
+    const std::pair<const char*, const char*> columns[] = {
+        {"Tray Temp", "45"}, {"Resolution", "20 um"}, {"Conductor Slice Thickness", "45.0"}};
+    for (const auto& [field, first] : columns) {
+        table[0].set(field, std::string(first));
+        table[1].set(field, std::string("12.5"));
+    }
+    save_workbook(table, run_of(2), folder.path());
+
+    const std::string jobs = sheet_xml(folder / "statistics.xlsx", "Jobs");
+    // Tray Temp is column I, Resolution J, Conductor Slice Thickness G.
+    EXPECT_EQ(element(cell_xml(jobs, "I2"), "v"), "45") << cell_xml(jobs, "I2");
+    EXPECT_EQ(element(cell_xml(jobs, "I3"), "v"), "12.5") << cell_xml(jobs, "I3");
+    EXPECT_EQ(element(cell_xml(jobs, "J3"), "t"), "12.5") << cell_xml(jobs, "J3");
+    EXPECT_EQ(element(cell_xml(jobs, "G2"), "t"), "45.0") << cell_xml(jobs, "G2");
+}
+
 struct FolderCase {
     const char* name;
     std::string folder;

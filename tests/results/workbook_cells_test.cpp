@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 
 #include "base/field_values.h"
 #include "results/workbook_cells.h"
@@ -174,6 +175,35 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"DurationLikeTextOfAnotherField", "VandrelPC", std::string("2:05:07"),
                  text("2:05:07")}),
     testing::CaseName());
+
+struct PlainNumberCase {
+    const char* text;
+    std::optional<double> number;
+};
+
+// A text is a plain number when a spreadsheet would show the number as that text.
+TEST(PlainNumber, IsTheNumberASpreadsheetShowsAsTheSameText) {
+    const PlainNumberCase cases[] = {{"45", 45},
+                                     {"-0.5", -0.5},
+                                     {"12.25", 12.25},
+                                     {"0", 0},
+                                     {"99999999999", 99999999999.0},
+                                     {"045", std::nullopt},
+                                     {"45.0", std::nullopt},
+                                     {"45.", std::nullopt},
+                                     {".5", std::nullopt},
+                                     {"1e3", std::nullopt},
+                                     {"+4", std::nullopt},
+                                     {" 45", std::nullopt},
+                                     {"12 um", std::nullopt},
+                                     {"-0", std::nullopt},
+                                     {"-", std::nullopt},
+                                     {"", std::nullopt},
+                                     {"123456789012", std::nullopt},
+                                     {"1,5", std::nullopt}};
+    for (const PlainNumberCase& c : cases)
+        EXPECT_EQ(plain_number(c.text), c.number) << c.text;
+}
 
 // The stored text as a reader that follows the format's rule reads it: from the left, every
 // "_xHHHH_" (or "_XHHHH_") is the character HHHH.

@@ -150,16 +150,16 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
     // the share as numbers, the totals row last.
     const std::map<std::string, std::string> job_rows = {
         {"Board_test", "\"Board_test\",\"Standard\",\"VANDREL-PC-01\",1:45:00,"
-                       "2023-05-08 09:00:00,2023-05-08 11:00:00,\"12 um\",\"15 um\",\"45\","
+                       "2023-05-08 09:00:00,2023-05-08 11:00:00,\"12 um\",\"15 um\",45,"
                        "\"20 um\",300,300,480,125,\"Finished\",2:00:00"},
         {"Sensor Array", "\"Sensor Array\",\"no pcbjc file\",\"VANDREL-PC-01\",,"
-                         "2023-05-06 13:30:00,2023-05-06 14:00:00,\"12 um\",\"15 um\",\"45\","
+                         "2023-05-06 13:30:00,2023-05-06 14:00:00,\"12 um\",\"15 um\",45,"
                          "\"20 um\",0,1,6,16.67,\"Finished\",0:30:00"},
         {"Antenna Test", "\"Antenna Test\",\"Fine pitch\",\"VANDREL-PC-01\",1:49:30,"
-                         "2023-05-04 10:20:30,2023-05-04 12:25:37,\"12 um\",\"15 um\",\"45\","
+                         "2023-05-04 10:20:30,2023-05-04 12:25:37,\"12 um\",\"15 um\",45,"
                          "\"20 um\",80,120,480,41.67,\"Finished\",2:05:07"},
         {"Coil Board", "\"Coil Board\",\"Standard\",\"VANDREL-PC-01\",0:56:30,"
-                       "2023-05-05 08:00:00,2023-05-05 09:00:00,\"12 um\",\"15 um\",\"45\","
+                       "2023-05-05 08:00:00,2023-05-05 09:00:00,\"12 um\",\"15 um\",45,"
                        "\"20 um\",,150,200,75,\"Finished\",1:00:00"}};
     ASSERT_EQ(order.size(), job_rows.size());
     EXPECT_EQ(sheets.at("Jobs"), concat(concat({jobs_header}, in_order(order, job_rows)),
