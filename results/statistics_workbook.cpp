@@ -86,6 +86,7 @@ struct Formats {
         total_label = workbook_add_format(workbook);
         format_set_bold(total_label);
         format_set_top(total_label, LXW_BORDER_THIN);
+        format_set_indent(total_label, 1); // under the job names
         total_rule = workbook_add_format(workbook);
         format_set_top(total_rule, LXW_BORDER_THIN);
         // One format object for each look: the library looks a duplicate up anew for every cell.
@@ -332,7 +333,7 @@ void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats
                 cell.text.clear();
             }
             if (totals && col == 0 && cell.kind == Cell::Kind::blank)
-                sheet.text(row, 0, "Total", formats.total_label);
+                sheet.text(row, 0, "Total", formats.total_label, 1);
             else if (totals && cell.kind == Cell::Kind::blank)
                 sheet.blank(row, static_cast<lxw_col_t>(col), formats.total_rule);
             else
@@ -789,16 +790,24 @@ class WorkbookHandle {
 
     lxw_workbook* get() const { return workbook_; }
 
-    // A sheet printed at its normal size, or, for a table too wide for that, across the
-    // page with every column on one page.
-    enum class Printed { normal_size, one_page_wide };
+    // A sheet printed at its normal size; for a table somewhat too wide for that, across the
+    // page with every column on one page; for one far too wide (the jobs' sixteen columns),
+    // across the page at a scale that keeps the text legible (Calibri 11 at 75 %, above 8 pt),
+    // its first column (the job's name) repeated on every page, as its header row is. Every page
+    // says below which sheet it belongs to and which page of how many it is.
+    enum class Printed { normal_size, one_page_wide, legible_wide };
     lxw_worksheet* add_sheet(const char* name, Printed printed) {
         lxw_worksheet* sheet = workbook_add_worksheet(workbook_, name);
         if (sheet == nullptr)
             throw std::runtime_error("cannot write '" + path_ + "': no sheet '" + name + "'");
-        if (printed == Printed::one_page_wide) {
+        check(worksheet_set_footer(sheet, "&C&A, page &P of &N"));
+        if (printed != Printed::normal_size)
             worksheet_set_landscape(sheet);
+        if (printed == Printed::one_page_wide)
             worksheet_fit_to_pages(sheet, 1, 0);
+        if (printed == Printed::legible_wide) {
+            worksheet_set_print_scale(sheet, 75);
+            check(worksheet_repeat_columns(sheet, 0, 0));
         }
         return sheet;
     }
@@ -842,7 +851,7 @@ void write_workbook(const std::string& file, const std::string& path,
     Sheet summary_sheet(workbook.add_sheet("Summary", Printed::normal_size), formats, path);
     Charts charts(workbook.get(), workbook.add_sheet("Charts", Printed::normal_size), summary,
                   path);
-    Sheet jobs_sheet(workbook.add_sheet("Jobs", Printed::one_page_wide), formats, path);
+    Sheet jobs_sheet(workbook.add_sheet("Jobs", Printed::legible_wide), formats, path);
     Sheet estimates_sheet(workbook.add_sheet("Estimates", Printed::one_page_wide), formats, path);
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 

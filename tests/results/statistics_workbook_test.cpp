@@ -214,6 +214,27 @@ TEST(SaveWorkbook, ColumnsOfPlainNumbersHoldNumbers) {
     EXPECT_EQ(element(cell_xml(jobs, "G2"), "t"), "45.0") << cell_xml(jobs, "G2");
 }
 
+// Every printed page says which sheet and which page of how many it is; the jobs print across
+// the page at a legible scale, their names and the header row on every page.
+TEST(SaveWorkbook, PrintedPagesSayWhatTheyAreAndTheJobsStayLegible) {
+    TempFolder folder;
+    save_workbook(statistics_table(), run_of(2), folder.path());
+    const std::string workbook = folder / "statistics.xlsx";
+    for (const std::string& sheet : sheet_names)
+        EXPECT_EQ(element(sheet_xml(workbook, sheet), "oddFooter"),
+                  "&amp;C&amp;A, page &amp;P of &amp;N")
+            << sheet;
+    const std::string jobs = sheet_xml(workbook, "Jobs");
+    const std::size_t setup = jobs.find("<pageSetup");
+    ASSERT_NE(setup, std::string::npos);
+    const std::string page = jobs.substr(setup, jobs.find("/>", setup) - setup);
+    EXPECT_NE(page.find("scale=\"75\""), std::string::npos) << page;
+    EXPECT_NE(page.find("orientation=\"landscape\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("fitToWidth"), std::string::npos) << page;
+    EXPECT_NE(read_zip_member(workbook, "xl/workbook.xml").find("Jobs!$A:$A,Jobs!$1:$1"),
+              std::string::npos);
+}
+
 struct FolderCase {
     const char* name;
     std::string folder;
