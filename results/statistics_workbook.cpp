@@ -378,6 +378,14 @@ struct SummaryRows {
     TableRows time_axis; // weeks, or months when the chart is by month
 };
 
+// A week with its Monday, "2023-W18 (1 May)", for a person to place it; a month as "2023-05".
+std::string period_label(const IsoWeek& week) {
+    return week.placed_label();
+}
+std::string period_label(const CalendarMonth& month) {
+    return month.label();
+}
+
 // Jobs and print hours of each week or month, one row each.
 template <typename Period>
 TableRows write_periods(Sheet& sheet, lxw_row_t& row, std::string_view name,
@@ -386,7 +394,7 @@ TableRows write_periods(Sheet& sheet, lxw_row_t& row, std::string_view name,
     sheet.header(row++, header);
     TableRows rows{row, row};
     for (const auto& [period, totals] : periods) {
-        sheet.text(row, 0, period.label());
+        sheet.text(row, 0, period_label(period));
         sheet.count(row, 1, totals.jobs);
         sheet.hours(row++, 2, hours_of(totals.time));
     }

@@ -11,15 +11,9 @@ namespace {
 
 constexpr Seconds seconds_per_week = 7 * 86400;
 
-constexpr std::array<const char*, 12> month_names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 12> long_month_names = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-
-const char* month_name(int month) {
-    return month_names[static_cast<std::size_t>(month - 1)];
-}
 
 // "1 job", "4 jobs"
 std::string jobs_text(std::size_t count) {
@@ -31,21 +25,15 @@ std::string percent_text(double share) {
     return std::to_string(std::lround(share * 100)) + " %";
 }
 
-// "1 May"
-std::string day_text(Seconds day) {
-    const CivilTime date = civil_time(day);
-    return std::to_string(date.day) + " " + month_name(date.month);
-}
-
 // "2023-W18 from Mon 1 May"
 std::string short_week_text(const IsoWeek& week) {
-    return week.label() + " from Mon " + day_text(week.monday());
+    return week.label() + " from Mon " + day_and_month(week.monday());
 }
 
 // "2023-W18, from Monday 1 May 2023"
 std::string week_text(const IsoWeek& week) {
     const Seconds monday = week.monday();
-    return week.label() + ", from Monday " + day_text(monday) + " " +
+    return week.label() + ", from Monday " + day_and_month(monday) + " " +
            std::to_string(civil_time(monday).year);
 }
 
@@ -102,7 +90,7 @@ Figure week_figure(const WorkbookSummary& summary, std::string key, std::string 
 BarChartData by_week(const WorkbookSummary& summary) {
     BarChartData chart{"Print hours per week", {}};
     for (const auto& [week, totals] : summary.by_week)
-        chart.bars.push_back({day_text(week.monday()),
+        chart.bars.push_back({day_and_month(week.monday()),
                               week_text(week) + ": " + hours_in_jobs(totals), hours_of(totals.time),
                               false});
     return chart;

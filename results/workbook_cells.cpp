@@ -82,6 +82,21 @@ std::string IsoWeek::label() const {
     return std::to_string(year) + "-W" + (week < 10 ? "0" : "") + std::to_string(week);
 }
 
+std::string IsoWeek::placed_label() const {
+    return label() + " (" + day_and_month(monday()) + ")";
+}
+
+const char* month_name(int month) {
+    static constexpr const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return names[month - 1];
+}
+
+std::string day_and_month(Seconds time) {
+    const CivilTime date = civil_time(time);
+    return std::to_string(date.day) + " " + month_name(date.month);
+}
+
 IsoWeek IsoWeek::next() const {
     // December 28 always lies in its year's last week.
     const chrono::sys_days december_28{chrono::year{year} / chrono::December / 28};

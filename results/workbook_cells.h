@@ -32,6 +32,8 @@ struct IsoWeek {
     friend auto operator<=>(const IsoWeek&, const IsoWeek&) = default;
     // "2023-W05"
     std::string label() const;
+    // With its Monday, for a person to place it: "2023-W18 (1 May)"
+    std::string placed_label() const;
     // 2020-W53 -> 2021-W01, 2021-W52 -> 2022-W01
     IsoWeek next() const;
     // The week's first day, its Monday, at midnight: 2023-W18 -> 2023-05-01 00:00:00;
@@ -39,6 +41,12 @@ struct IsoWeek {
     Seconds monday() const;
 };
 IsoWeek iso_week(Seconds since_epoch);
+
+// "Jan" to "Dec" for 1 to 12.
+const char* month_name(int month);
+
+// The day of the month and the month of a time: "1 May".
+std::string day_and_month(Seconds time);
 
 // A calendar month.
 struct CalendarMonth {

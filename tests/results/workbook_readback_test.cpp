@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -93,13 +94,25 @@ Lines with_line(Lines lines, const std::string& top) {
 }
 
 // The week table's lines from `first` to `last` (weeks of one year) without jobs.
+// "2023-W18 (1 May)": an ISO week with its Monday, worked out here on its own: week 1 is the
+// week of January 4.
+std::string week_label(int year, int week) {
+    using namespace std::chrono;
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const sys_days january_4{std::chrono::year{year} / January / 4};
+    const year_month_day monday{january_4 - (weekday{january_4} - Monday) + days{7 * (week - 1)}};
+    char label[32];
+    std::snprintf(label, sizeof label, "%d-W%02d (%u %s)", year, week,
+                  static_cast<unsigned>(monday.day()),
+                  months[static_cast<unsigned>(monday.month()) - 1]);
+    return label;
+}
+
 Lines empty_weeks(int year, int first, int last) {
     Lines lines;
-    for (int week = first; week <= last; ++week) {
-        char label[16];
-        std::snprintf(label, sizeof label, "%d-W%02d", year, week);
-        lines.push_back("\"" + std::string(label) + "\",0,0.00,,,,");
-    }
+    for (int week = first; week <= last; ++week)
+        lines.push_back("\"" + week_label(year, week) + "\",0,0.00,,,,");
     return lines;
 }
 const std::string left_out_header = "\"Job log\",\"Reason\"";
@@ -143,8 +156,8 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
                      "\"Finished\",4,5:35:07,,,,",
                      ",,,,,,",
                      "\"Week\",\"Jobs\",\"Print hours\",,,,",
-                     "\"2023-W18\",3,3.59,,,,",
-                     "\"2023-W19\",1,2.00,,,,"}));
+                     "\"2023-W18 (1 May)\",3,3.59,,,,",
+                     "\"2023-W19 (8 May)\",1,2.00,,,,"}));
 
     // The rows of statistics.csv in its order: times as date-times and durations, counts and
     // the share as numbers, the totals row last.
@@ -292,9 +305,9 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
                             "\"Stopped\",1,\"1 job, ends before it starts\",,,,",
                             ",,,,,,",
                             "\"Week\",\"Jobs\",\"Print hours\",,,,",
-                            "\"2022-W52\",1,0.17,,,,"},
+                            "\"2022-W52 (26 Dec)\",1,0.17,,,,"},
                       empty_weeks(2023, 1, 17)),
-               {"\"2023-W18\",3,3.00,,,,", "\"2023-W19\",2,28.25,,,,"}));
+               {"\"2023-W18 (1 May)\",3,3.00,,,,", "\"2023-W19 (8 May)\",2,28.25,,,,"}));
 
     // The totals row is the run's total as statistics.csv has it: every job's signed duration.
     const std::map<std::string, std::string> job_rows = {
@@ -407,11 +420,11 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
         months.push_back("\"" + std::string(label) + "\",0,0.00,,,,");
     }
     months.push_back("\"2023-05\",1,2.00,,,,");
-    const Lines weeks =
-        concat(concat(concat({"\"Week\",\"Jobs\",\"Print hours\",,,,", "\"2022-W09\",1,1.00,,,,"},
-                             empty_weeks(2022, 10, 52)),
-                      empty_weeks(2023, 1, 17)),
-               {"\"2023-W18\",1,2.00,,,,"});
+    const Lines weeks = concat(
+        concat(concat({"\"Week\",\"Jobs\",\"Print hours\",,,,", "\"2022-W09 (28 Feb)\",1,1.00,,,,"},
+                      empty_weeks(2022, 10, 52)),
+               empty_weeks(2023, 1, 17)),
+        {"\"2023-W18 (1 May)\",1,2.00,,,,"});
 
     const auto sheets = spreadsheet_sheets(workbook);
     const Lines& summary = sheets.at("Summary");
