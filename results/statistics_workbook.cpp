@@ -712,20 +712,27 @@ class Charts {
     lxw_chart* estimate_chart() {
         lxw_chart* chart =
             new_chart(workbook_, LXW_CHART_SCATTER, "Estimated against real time per job",
-                      "Estimated hours", "Real hours");
+                      "Estimated hours", "Real hours (above the line: ran over the estimate)");
         chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
         lxw_chart_series* jobs = add_series(
             chart, "Estimates", 1, static_cast<lxw_row_t>(summary_.estimates.size()), 1, 2);
         chart_series_set_name(jobs, "Jobs");
         chart_series_set_marker_type(jobs, LXW_CHART_MARKER_CIRCLE);
-        chart_series_set_marker_size(jobs, 7);
+        // Many jobs: small markers that let each other and the line show through, so that a
+        // crowd of them reads as a deeper colour instead of a blot over the line.
+        constexpr std::size_t crowded = 200;
+        const bool many = summary_.estimates.size() > crowded;
+        chart_series_set_marker_size(jobs, many ? 3 : 7);
         lxw_chart_fill fill = {};
         fill.color = bar_colour;
+        fill.transparency = many ? 60 : 0;
         chart_series_set_marker_fill(jobs, &fill);
         lxw_chart_line border = {};
         border.color = bar_colour;
+        border.none = many ? LXW_TRUE : LXW_FALSE;
         chart_series_set_marker_line(jobs, &border);
-        // Jobs above the line ran over their estimate.
+        // Jobs above the line ran over their estimate. Added after the jobs, it is drawn over
+        // them.
         lxw_chart_series* line = add_series(chart, "Estimates", 1, 2, line_col, line_col + 1);
         chart_series_set_name(line, "estimate = real time");
         chart_series_set_marker_type(line, LXW_CHART_MARKER_NONE);

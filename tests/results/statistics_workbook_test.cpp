@@ -235,6 +235,34 @@ TEST(SaveWorkbook, PrintedPagesSayWhatTheyAreAndTheJobsStayLegible) {
               std::string::npos);
 }
 
+// The scatter chart: its line drawn after (over) the jobs, an axis that says which side ran
+// over, and, for many jobs, small markers that let the line and each other show through.
+TEST(SaveWorkbook, TheEstimateChartStaysReadableWithManyJobs) {
+    for (const std::size_t jobs : {std::size_t{2}, std::size_t{600}}) {
+        TempFolder folder;
+        std::vector<JobRecord> table = statistics_table();
+        const JobRecord first = table[0];
+        while (table.size() < jobs + 1)
+            table.insert(table.begin(), first);
+        save_workbook(table, run_of(jobs), folder.path());
+        const std::string chart =
+            read_zip_member(folder / "statistics.xlsx", "xl/charts/chart3.xml");
+        ASSERT_NE(chart.find("<c:scatterChart>"), std::string::npos) << jobs;
+        EXPECT_LT(chart.find("<c:v>Jobs</c:v>"), chart.find("<c:v>estimate = real time</c:v>"));
+        EXPECT_NE(chart.find("above the line: ran over the estimate"), std::string::npos);
+        const std::size_t marker = chart.find("<c:marker>");
+        const std::string jobs_marker = chart.substr(marker, chart.find("</c:marker>") - marker);
+        if (jobs > 200) {
+            EXPECT_NE(jobs_marker.find("<c:size val=\"3\"/>"), std::string::npos) << jobs_marker;
+            EXPECT_NE(jobs_marker.find("<a:alpha val=\"40000\"/>"), std::string::npos)
+                << jobs_marker;
+        } else {
+            EXPECT_NE(jobs_marker.find("<c:size val=\"7\"/>"), std::string::npos) << jobs_marker;
+            EXPECT_EQ(jobs_marker.find("<a:alpha"), std::string::npos) << jobs_marker;
+        }
+    }
+}
+
 struct FolderCase {
     const char* name;
     std::string folder;
