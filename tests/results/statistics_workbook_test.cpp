@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -235,6 +236,105 @@ TEST(SaveWorkbook, PrintedPagesSayWhatTheyAreAndTheJobsStayLegible) {
               std::string::npos);
 }
 
+// A statistics table of jobs by start ("2023-05-04__10-00-00") and time spent, and its totals.
+std::vector<JobRecord> jobs_started(const std::vector<std::pair<std::string, std::string>>& jobs) {
+    std::vector<JobRecord> table;
+    for (const auto& [start, spent] : jobs) {
+        JobRecord job = create_job_record();
+        job.set("File Name", "Job " + std::to_string(table.size() + 1));
+        job.set("Recipe", std::string("Standard"));
+        job.set("StartTime", start);
+        job.set("Time spent", spent);
+        table.push_back(job);
+    }
+    table.push_back(create_job_record());
+    return table;
+}
+
+// The cells of a chart's range "Summary!$C$5:$C$7" as the sheet holds them: a number's value,
+// a text's text.
+std::vector<std::string> range_cells(const std::string& workbook, const std::string& range) {
+    char sheet[32] = {};
+    char column = 0;
+    unsigned first = 0;
+    unsigned last = 0;
+    EXPECT_EQ(std::sscanf(range.c_str(), "%31[^!]!$%c$%u:$%*c$%u", sheet, &column, &first, &last),
+              4)
+        << range;
+    const std::string xml = sheet_xml(workbook, sheet);
+    std::vector<std::string> cells;
+    for (unsigned row = first; row <= last; ++row) {
+        const std::string cell = cell_xml(xml, std::string(1, column) + std::to_string(row));
+        cells.push_back(element(cell, "v").empty() ? element(cell, "t") : element(cell, "v"));
+    }
+    return cells;
+}
+
+// The range that a chart's first series takes its `part` from ("c:cat", "c:val").
+std::string series_range(const std::string& chart, const std::string& part) {
+    const std::size_t at = chart.find("<" + part + ">");
+    return element(chart.substr(at, chart.find("</" + part + ">", at) - at), "c:f");
+}
+
+// The week chart plots each week's print hours, every week of the span in order, as the
+// Summary's week table has them.
+TEST(SaveWorkbook, TheWeekChartPlotsTheHoursOfEachWeek) {
+    TempFolder folder;
+    save_workbook(jobs_started({{"2023-05-02__10-00-00", "1:30:00"},
+                                {"2023-05-04__10-00-00", "1:00:00"},
+                                {"2023-05-16__08-00-00", "4:15:00"}}),
+                  run_of(3), folder.path());
+    const std::string workbook = folder / "statistics.xlsx";
+    const std::string chart = read_zip_member(workbook, "xl/charts/chart1.xml");
+    EXPECT_NE(chart.find("Print hours per week"), std::string::npos);
+    EXPECT_EQ(range_cells(workbook, series_range(chart, "c:val")),
+              (std::vector<std::string>{"2.5", "0", "4.25"}));
+    const std::vector<std::string> weeks = range_cells(workbook, series_range(chart, "c:cat"));
+    EXPECT_EQ(weeks, (std::vector<std::string>{"2023-W18 (1 May)", "2023-W19 (8 May)",
+                                               "2023-W20 (15 May)"}));
+}
+
+struct SpanCase {
+    const char* name;
+    std::string first_start;
+    std::string last_start;
+    const char* title;
+    int label_every; // bars
+    friend void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TimeChartSpan : public ::testing::TestWithParam<SpanCase> {};
+
+// Up to a year's 53 weeks, week by week; longer, month by month; the axis labels thinned to
+// calendar steps (a quarter, a half year, a year) so that at most about forty stand.
+TEST_P(TimeChartSpan, ChartsByWeekOrMonthWithLabelsAtCalendarSteps) {
+    const SpanCase& c = GetParam();
+    TempFolder folder;
+    save_workbook(jobs_started({{c.first_start, "1:00:00"}, {c.last_start, "2:00:00"}}), run_of(2),
+                  folder.path());
+    const std::string chart = read_zip_member(folder / "statistics.xlsx", "xl/charts/chart1.xml");
+    EXPECT_NE(chart.find(c.title), std::string::npos) << chart.substr(0, 400);
+    const std::string skip = "<c:tickLblSkip val=\"" + std::to_string(c.label_every) + "\"/>";
+    EXPECT_TRUE(c.label_every == 1 ? chart.find("<c:tickLblSkip") == std::string::npos ||
+                                         chart.find(skip) != std::string::npos
+                                   : chart.find(skip) != std::string::npos)
+        << skip;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, TimeChartSpan,
+                         ::testing::Values(
+                             // 2022-W01 to 2023-W01: 53 weeks.
+                             SpanCase{"FiftyThreeWeeksByWeek", "2022-01-03__10-00-00",
+                                      "2023-01-02__10-00-00", "Print hours per week", 2},
+                             SpanCase{"FiftyFourWeeksByMonth", "2022-01-03__10-00-00",
+                                      "2023-01-09__10-00-00", "Print hours per month", 1},
+                             // 100 months: every quarter; 200 months: every half year.
+                             SpanCase{"EightYearsByQuarter", "2015-01-05__10-00-00",
+                                      "2023-04-03__10-00-00", "Print hours per month", 3},
+                             SpanCase{"SixteenYearsByHalfYear", "2007-01-08__10-00-00",
+                                      "2023-08-07__10-00-00", "Print hours per month", 6}),
+                         testing::CaseName());
+
 // The scatter chart: its line drawn after (over) the jobs, an axis that says which side ran
 // over, and, for many jobs, small markers that let the line and each other show through.
 TEST(SaveWorkbook, TheEstimateChartStaysReadableWithManyJobs) {
@@ -252,6 +352,13 @@ TEST(SaveWorkbook, TheEstimateChartStaysReadableWithManyJobs) {
         EXPECT_NE(chart.find("above the line: ran over the estimate"), std::string::npos);
         const std::size_t marker = chart.find("<c:marker>");
         const std::string jobs_marker = chart.substr(marker, chart.find("</c:marker>") - marker);
+        // The line runs from 0 to the top of both axes: two points.
+        const std::size_t line = chart.find("<c:v>estimate = real time</c:v>");
+        for (const char* axis : {"c:xVal", "c:yVal"}) {
+            const std::vector<std::string> points =
+                range_cells(folder / "statistics.xlsx", series_range(chart.substr(line), axis));
+            EXPECT_EQ(points, (std::vector<std::string>{"0", "3"})) << axis;
+        }
         if (jobs > 200) {
             EXPECT_NE(jobs_marker.find("<c:size val=\"3\"/>"), std::string::npos) << jobs_marker;
             EXPECT_NE(jobs_marker.find("<a:alpha val=\"40000\"/>"), std::string::npos)
