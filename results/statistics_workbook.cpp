@@ -459,28 +459,22 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
 
     SummaryRows rows;
     ++row;
-    static constexpr std::string_view recipe_header[] = {"Recipe",
-                                                         "Jobs",
-                                                         "Print hours",
-                                                         "Total time",
-                                                         "Average time",
-                                                         "Estimate accuracy",
-                                                         "Jobs with estimate"};
+    // The print time once, in hours, which the recipe chart plots.
+    static constexpr std::string_view recipe_header[] = {
+        "Recipe", "Jobs", "Print hours", "Average time", "Estimate accuracy", "Jobs with estimate"};
     sheet.header(row++, recipe_header);
     rows.recipes.first = row;
     for (const auto& [recipe, totals] : summary.by_recipe) {
         sheet.text(row, 0, recipe_group(recipe));
         sheet.count(row, 1, totals.jobs);
-        if (totals.timed == 0) {
+        if (totals.timed == 0)
             // Only jobs that end before they start: no time, rather than one of 0:00:00.
-            sheet.text(row, 3, ends_before_start_text(totals.jobs, ", "));
-        } else {
+            sheet.text(row, 2, ends_before_start_text(totals.jobs, ", "));
+        else
             sheet.hours(row, 2, hours_of(totals.time));
-            sheet.duration(row, 3, totals.time);
-        }
-        write_average(sheet, row, 4, totals);
-        write_accuracy(sheet, row, 5, totals);
-        sheet.count(row++, 6, totals.estimated);
+        write_average(sheet, row, 3, totals);
+        write_accuracy(sheet, row, 4, totals);
+        sheet.count(row++, 5, totals.estimated);
     }
     rows.recipes.last = row - 1;
 
@@ -531,8 +525,9 @@ void write_estimates(Sheet& sheet, const WorkbookSummary& summary,
     static constexpr std::string_view header[] = {"File Name", "Estimated hours", "Real hours"};
     sheet.table(static_cast<lxw_row_t>(summary.estimates.size()), 3);
     sheet.header(0, header);
-    sheet.header(0, line_col, "Line: estimated hours", Sheet::Over::numbers);
-    sheet.header(0, line_col + 1, "Line: real hours", Sheet::Over::numbers);
+    // The two points of the chart's reference line, "estimate = real time".
+    sheet.header(0, line_col, "Reference line: estimated hours", Sheet::Over::numbers);
+    sheet.header(0, line_col + 1, "Reference line: real hours", Sheet::Over::numbers);
     // Rows are written in order: the line's two points, from 0 to the top on both axes, with
     // the first two rows.
     const auto line_point = [&, top = scatter_top(summary)](lxw_row_t row) {

@@ -84,7 +84,7 @@ const std::string accuracy_note =
 // The Estimates sheet's lines with the points of the line "estimate = real time" beside them,
 // from 0 to `top` hours.
 Lines with_line(Lines lines, const std::string& top) {
-    lines[0] += ",,\"Line: estimated hours\",\"Line: real hours\"";
+    lines[0] += ",,\"Reference line: estimated hours\",\"Reference line: real hours\"";
     lines.resize(std::max<std::size_t>(lines.size(), 3), ",,");
     lines[1] += ",,0.00,0.00";
     lines[2] += ",," + top + "," + top;
@@ -112,7 +112,7 @@ std::string week_label(int year, int week) {
 Lines empty_weeks(int year, int first, int last) {
     Lines lines;
     for (int week = first; week <= last; ++week)
-        lines.push_back("\"" + week_label(year, week) + "\",0,0.00,,,,");
+        lines.push_back("\"" + week_label(year, week) + "\",0,0.00,,,");
     return lines;
 }
 const std::string left_out_header = "\"Job log\",\"Reason\"";
@@ -134,30 +134,30 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
     const Lines order = csv_job_order(output + "statistics.csv");
 
     EXPECT_EQ(sheets.at("Summary"),
-              (Lines{"\"Job logs listed\",5,,,,,",
-                     "\"Jobs collected\",4,,,,,",
-                     "\"Jobs left out\",1,,,,,",
-                     "\"Total print time\",5:35:07,,,,,",
-                     "\"Average print time\",1:23:47,,,,,",
-                     "\"Longest job\",2:05:07,\"Antenna Test\",,,,",
-                     "\"First start\",2023-05-04 10:20:30,,,,,",
-                     "\"Last start\",2023-05-08 09:00:00,,,,,",
-                     "\"Estimate accuracy\",113%," + accuracy_note + ",,,,",
-                     "\"Jobs with an estimate\",3,,,,,",
-                     "\"Jobs that end before they start\",0,,,,,",
-                     ",,,,,,",
-                     "\"Recipe\",\"Jobs\",\"Print hours\",\"Total time\",\"Average time\","
+              (Lines{"\"Job logs listed\",5,,,,",
+                     "\"Jobs collected\",4,,,,",
+                     "\"Jobs left out\",1,,,,",
+                     "\"Total print time\",5:35:07,,,,",
+                     "\"Average print time\",1:23:47,,,,",
+                     "\"Longest job\",2:05:07,\"Antenna Test\",,,",
+                     "\"First start\",2023-05-04 10:20:30,,,,",
+                     "\"Last start\",2023-05-08 09:00:00,,,,",
+                     "\"Estimate accuracy\",113%," + accuracy_note + ",,,",
+                     "\"Jobs with an estimate\",3,,,,",
+                     "\"Jobs that end before they start\",0,,,,",
+                     ",,,,,",
+                     "\"Recipe\",\"Jobs\",\"Print hours\",\"Average time\","
                      "\"Estimate accuracy\",\"Jobs with estimate\"",
-                     "\"Fine pitch\",1,2.09,2:05:07,2:05:07,114%,1",
-                     "\"Standard\",2,3.00,3:00:00,1:30:00,111%,2",
-                     "\"Without a recipe (no pcbjc file)\",1,0.50,0:30:00,0:30:00,,0",
-                     ",,,,,,",
-                     "\"Finish Status\",\"Jobs\",\"Time\",,,,",
-                     "\"Finished\",4,5:35:07,,,,",
-                     ",,,,,,",
-                     "\"Week\",\"Jobs\",\"Print hours\",,,,",
-                     "\"2023-W18 (1 May)\",3,3.59,,,,",
-                     "\"2023-W19 (8 May)\",1,2.00,,,,"}));
+                     "\"Fine pitch\",1,2.09,2:05:07,114%,1",
+                     "\"Standard\",2,3.00,1:30:00,111%,2",
+                     "\"Without a recipe (no pcbjc file)\",1,0.50,0:30:00,,0",
+                     ",,,,,",
+                     "\"Finish Status\",\"Jobs\",\"Time\",,,",
+                     "\"Finished\",4,5:35:07,,,",
+                     ",,,,,",
+                     "\"Week\",\"Jobs\",\"Print hours\",,,",
+                     "\"2023-W18 (1 May)\",3,3.59,,,",
+                     "\"2023-W19 (8 May)\",1,2.00,,,"}));
 
     // The rows of statistics.csv in its order: times as date-times and durations, counts and
     // the share as numbers, the totals row last.
@@ -277,37 +277,37 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     // zero.
     EXPECT_EQ(
         sheets.at("Summary"),
-        concat(concat(Lines{"\"Job logs listed\",10,,,,,",
-                            "\"Jobs collected\",6,,,,,",
-                            "\"Jobs left out\",4,,,,,",
+        concat(concat(Lines{"\"Job logs listed\",10,,,,",
+                            "\"Jobs collected\",6,,,,",
+                            "\"Jobs left out\",4,,,,",
                             "\"Total print time\",31:25:00,\"without the job that ends before "
-                            "it starts\",,,,",
+                            "it starts\",,,",
                             "\"statistics.csv total, with 1 job that ends before it starts\","
-                            "31:24:50,,,,,",
-                            "\"Average print time\",6:17:00,,,,,",
-                            "\"Longest job\",27:30:00,\"Charlie\",,,,",
-                            "\"First start\",2023-01-01 10:00:00,,,,,",
-                            "\"Last start\",2023-05-11 22:00:00,,,,,",
-                            "\"Estimate accuracy\",11%," + accuracy_note + ",,,,",
-                            "\"Jobs with an estimate\",3,,,,,",
-                            "\"Jobs that end before they start\",1,,,,,",
-                            ",,,,,,",
-                            "\"Recipe\",\"Jobs\",\"Print hours\",\"Total time\","
+                            "31:24:50,,,,",
+                            "\"Average print time\",6:17:00,,,,",
+                            "\"Longest job\",27:30:00,\"Charlie\",,,",
+                            "\"First start\",2023-01-01 10:00:00,,,,",
+                            "\"Last start\",2023-05-11 22:00:00,,,,",
+                            "\"Estimate accuracy\",11%," + accuracy_note + ",,,",
+                            "\"Jobs with an estimate\",3,,,,",
+                            "\"Jobs that end before they start\",1,,,,",
+                            ",,,,,",
+                            "\"Recipe\",\"Jobs\",\"Print hours\","
                             "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
-                            "\"Fein\xC3\xA4tzung\",2,28.25,28:15:00,14:07:30,75%,1",
-                            "\"Fine pitch\",2,3.00,3:00:00,1:30:00,133%,1",
-                            "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,0:10:00,1%,1",
-                            ",,,,,,",
-                            "\"Finish Status\",\"Jobs\",\"Time\",,,,",
-                            "\"(none)\",1,0:10:00,,,,",
-                            "\"Aborted\",1,0:45:00,,,,",
-                            "\"Finished\",3,30:30:00,,,,",
-                            "\"Stopped\",1,\"1 job, ends before it starts\",,,,",
-                            ",,,,,,",
-                            "\"Week\",\"Jobs\",\"Print hours\",,,,",
-                            "\"2022-W52 (26 Dec)\",1,0.17,,,,"},
+                            "\"Fein\xC3\xA4tzung\",2,28.25,14:07:30,75%,1",
+                            "\"Fine pitch\",2,3.00,1:30:00,133%,1",
+                            "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,1%,1",
+                            ",,,,,",
+                            "\"Finish Status\",\"Jobs\",\"Time\",,,",
+                            "\"(none)\",1,0:10:00,,,",
+                            "\"Aborted\",1,0:45:00,,,",
+                            "\"Finished\",3,30:30:00,,,",
+                            "\"Stopped\",1,\"1 job, ends before it starts\",,,",
+                            ",,,,,",
+                            "\"Week\",\"Jobs\",\"Print hours\",,,",
+                            "\"2022-W52 (26 Dec)\",1,0.17,,,"},
                       empty_weeks(2023, 1, 17)),
-               {"\"2023-W18 (1 May)\",3,3.00,,,,", "\"2023-W19 (8 May)\",2,28.25,,,,"}));
+               {"\"2023-W18 (1 May)\",3,3.00,,,", "\"2023-W19 (8 May)\",2,28.25,,,"}));
 
     // The totals row is the run's total as statistics.csv has it: every job's signed duration.
     const std::map<std::string, std::string> job_rows = {
@@ -412,26 +412,26 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     const std::string workbook = root / "output/statistics.xlsx";
 
     // Fifteen months, the week table whole below them: 2022-W09 to 2023-W18.
-    Lines months = {"\"Month\",\"Jobs\",\"Print hours\",,,,", "\"2022-03\",1,1.00,,,,"};
+    Lines months = {"\"Month\",\"Jobs\",\"Print hours\",,,", "\"2022-03\",1,1.00,,,"};
     for (int month = 4; month <= 16; ++month) {
         char label[16];
         std::snprintf(label, sizeof label, "%d-%02d", 2022 + (month - 1) / 12,
                       (month - 1) % 12 + 1);
-        months.push_back("\"" + std::string(label) + "\",0,0.00,,,,");
+        months.push_back("\"" + std::string(label) + "\",0,0.00,,,");
     }
-    months.push_back("\"2023-05\",1,2.00,,,,");
+    months.push_back("\"2023-05\",1,2.00,,,");
     const Lines weeks = concat(
-        concat(concat({"\"Week\",\"Jobs\",\"Print hours\",,,,", "\"2022-W09 (28 Feb)\",1,1.00,,,,"},
+        concat(concat({"\"Week\",\"Jobs\",\"Print hours\",,,", "\"2022-W09 (28 Feb)\",1,1.00,,,"},
                       empty_weeks(2022, 10, 52)),
                empty_weeks(2023, 1, 17)),
-        {"\"2023-W18 (1 May)\",1,2.00,,,,"});
+        {"\"2023-W18 (1 May)\",1,2.00,,,"});
 
     const auto sheets = spreadsheet_sheets(workbook);
     const Lines& summary = sheets.at("Summary");
     ASSERT_GE(summary.size(), months.size() + weeks.size() + 1);
     EXPECT_EQ(Lines(summary.end() - static_cast<std::ptrdiff_t>(months.size() + weeks.size() + 1),
                     summary.end()),
-              concat(concat(months, {",,,,,,"}), weeks));
+              concat(concat(months, {",,,,,"}), weeks));
 
     // The time chart is by month, over the month table's rows.
     const std::string chart = read_zip_member(workbook, "xl/charts/chart1.xml");
@@ -465,8 +465,8 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     // A second reader, Gnumeric, shows the same figures and the same month table.
     const std::vector<Lines> gnumeric = gnumeric_sheets(workbook);
     ASSERT_EQ(gnumeric.size(), 5u);
-    EXPECT_EQ(gnumeric[0][first - 1], "2022-03,1,1,,,,");
-    EXPECT_EQ(gnumeric[0][last - 1], "2023-05,1,2,,,,");
+    EXPECT_EQ(gnumeric[0][first - 1], "2022-03,1,1,,,");
+    EXPECT_EQ(gnumeric[0][last - 1], "2023-05,1,2,,,");
 }
 
 } // namespace
