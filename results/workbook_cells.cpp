@@ -1,5 +1,6 @@
 #include "results/workbook_cells.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -246,6 +247,10 @@ StoredText stored_text(std::string_view text) {
                is_hex(text[at + 5]) && (text[at + 6] == '_' || is_escaped_control(text[at + 6]));
     };
     StoredText stored;
+    // Most texts have nothing to escape: they are stored as they are, without a copy.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == '_' || is_escaped_control(c); }))
+        return stored;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
         if (is_escaped_control(c)) {
