@@ -17,6 +17,7 @@
 
 #include "base/failure_texts.h"
 #include "base/file_system.h"
+#include "base/folder_removal_win32.h"
 #include "collect/collection_run.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
@@ -176,7 +177,7 @@ std::map<std::string, std::string> files_under(const std::string& folder) {
     const std::filesystem::path base = to_path(folder);
     for (auto at = std::filesystem::recursive_directory_iterator(base);
          at != std::filesystem::recursive_directory_iterator(); ++at) {
-        if (to_utf8(at->path().filename()).starts_with(".being-removed-")) {
+        if (at->path().filename().wstring().starts_with(removal_folder_prefix)) {
             at.disable_recursion_pending();
         } else if (at->is_regular_file()) {
             std::string relative = to_utf8(at->path().lexically_relative(base));
@@ -197,7 +198,7 @@ std::vector<std::string> names_of(const std::map<std::string, std::string>& file
 // Whether the output folder holds a hidden folder of entries that a removal moved aside.
 bool held_aside(const std::string& output) {
     for (const auto& entry : std::filesystem::directory_iterator(to_path(output)))
-        if (to_utf8(entry.path().filename()).starts_with(".being-removed-"))
+        if (entry.path().filename().wstring().starts_with(removal_folder_prefix))
             return true;
     return false;
 }
