@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/version.h"
 #include "collect/collection_run.h"
 #include "command_line.h"
 #include "results/summary_figures.h"
@@ -14,7 +15,6 @@
 #include "terminal.h"
 #include "terminal_progress.h"
 #include "time_zone.h"
-#include "version.h"
 
 namespace {
 
@@ -107,8 +107,8 @@ int main(int argc, char* argv[]) {
     ConsolePanel panel(on_terminal ? &progress : nullptr);
     logger::RecordList log;
     try {
-        const logger::RunResults result =
-            logger::logic(folders, log, panel, on_terminal ? progress : quiet);
+        const logger::RunResults result = logger::logic(
+            folders, log, panel, on_terminal ? progress : quiet, logger::local_calendar_now());
         progress.clear();
         if (summary) {
             for (const std::string& line : logger::summary_lines(result))

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QString>
 
-#include "version.h"
+#include "base/version.h"
 
 namespace logger {
 

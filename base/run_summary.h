@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/date_time.h"
 
 namespace logger {
 
@@ -31,6 +34,9 @@ struct RunSummary {
     std::string workbook{}; // the statistics workbook's path once written
     // Links inside the recipe folders that the copies left out, as links cannot be made here.
     std::vector<std::string> links_left_out{};
+    // The local date and time the run started, where its caller gave them (the workbook's title
+    // says when the run was made).
+    std::optional<Seconds> started_at{};
 };
 
 // "no job folder", "no start or end time", "zero duration", "job log gone"

@@ -96,7 +96,7 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
 }
 
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
-                 RunObserver& observer) {
+                 RunObserver& observer, std::optional<Seconds> started_at) {
     panel.setPlainText("collecting logs . . . ");
     // Each run covers its own jobs: the file, the count and the export agree with the total.
     records.clear();
@@ -104,6 +104,7 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     // The two input folders are listed once and read again only when they change.
     FolderListings listings;
     RunResults summary;
+    summary.started_at = started_at;
 
     const std::vector<std::string> job_logs = get_logs_list(folders.print_logs, panel, listings);
     summary.jobs_listed = job_logs.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/run_summary.h"
@@ -31,8 +32,10 @@ struct RunResults : RunSummary {
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel);
 
 // The same, telling the observer of each job and writing step as the run reaches it, and
-// stopping at the next job boundary once it asks to (the result then says so).
+// stopping at the next job boundary once it asks to (the result then says so). `started_at`,
+// the local date and time now, dates the run in the workbook; without it the workbook says
+// nothing of when the run was made, and the same jobs give the same bytes.
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
-                 RunObserver& observer);
+                 RunObserver& observer, std::optional<Seconds> started_at = std::nullopt);
 
 } // namespace logger

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -60,6 +61,7 @@ struct Formats {
     lxw_format* two_places;  // hours
     lxw_format* percent;
     lxw_format* note;
+    lxw_format* title;
 
     explicit Formats(lxw_workbook* workbook) {
         header = workbook_add_format(workbook);
@@ -96,6 +98,8 @@ struct Formats {
         format_set_num_format(percent, "0%");
         note = workbook_add_format(workbook);
         format_set_italic(note);
+        title = workbook_add_format(workbook);
+        format_set_bold(title);
     }
 };
 
@@ -153,6 +157,7 @@ class Sheet {
     void note(lxw_row_t row, lxw_col_t col, const std::string& text) {
         write_text(row, col, text, formats_.note);
     }
+    void title(lxw_row_t row, const std::string& text) { write_text(row, 0, text, formats_.title); }
     void number(lxw_row_t row, lxw_col_t col, double value) {
         shown(col, general_width(value));
         write_number(row, col, value, nullptr);
@@ -216,10 +221,11 @@ class Sheet {
                    : over == Over::text  ? formats_.header
                                          : formats_.indented_header);
     }
-    // A table's headers: the first over names, the others over numbers.
-    void header(lxw_row_t row, std::span<const std::string_view> names) {
+    // A table's headers from column first_col on: the first over names, the others over
+    // numbers.
+    void header(lxw_row_t row, std::span<const std::string_view> names, lxw_col_t first_col = 0) {
         for (std::size_t col = 0; col < names.size(); ++col)
-            header(row, static_cast<lxw_col_t>(col), names[col],
+            header(row, static_cast<lxw_col_t>(first_col + col), names[col],
                    col > 0 ? Over::numbers : Over::text);
     }
     // Every column as wide as its widest value, its header included.
@@ -245,11 +251,15 @@ class Sheet {
             sheet_, static_cast<uint16_t>(
                         std::clamp(std::floor(100 * letter_width / pixels), 10.0, 100.0)));
     }
-    // A header row that stays in view and filters the rows below it, down to last_row. Called
-    // before the rows are written, which are not revisited.
-    void table(lxw_row_t last_row, lxw_col_t columns) {
+    // A first row of headers that stays in view and is printed at the top of every page.
+    void headers_kept() {
         worksheet_freeze_panes(sheet_, 1, 0);
-        worksheet_repeat_rows(sheet_, 0, 0);
+        check(worksheet_repeat_rows(sheet_, 0, 0));
+    }
+    // The same, filtering the rows below it, down to last_row. Called before the rows are
+    // written, which are not revisited.
+    void table(lxw_row_t last_row, lxw_col_t columns) {
+        headers_kept();
         check(worksheet_autofilter(sheet_, 0, 0, last_row, static_cast<lxw_col_t>(columns - 1)));
     }
     void check(lxw_error error) const {
@@ -348,7 +358,7 @@ void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats
 struct TableRows {
     lxw_row_t first = 0; // first row of data, below the header
     lxw_row_t last = 0;
-    bool empty() const { return last < first; }
+    lxw_col_t col = 0; // its first column, which names the rows
 };
 
 // "1 job that ends before it starts", "3 jobs that end before they start"; with a joint of ", ",
@@ -373,11 +383,6 @@ void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals&
         sheet.percent(row, col, *accuracy);
 }
 
-struct SummaryRows {
-    TableRows recipes;
-    TableRows time_axis; // weeks, or months when the chart is by month
-};
-
 // A week with its Monday, "2023-W18 (1 May)", for a person to place it; a month as "2023-05".
 std::string period_label(const IsoWeek& week) {
     return week.placed_label();
@@ -386,27 +391,62 @@ std::string period_label(const CalendarMonth& month) {
     return month.label();
 }
 
-// Jobs and print hours of each week or month, one row each.
-template <typename Period>
-TableRows write_periods(Sheet& sheet, lxw_row_t& row, std::string_view name,
-                        const std::vector<std::pair<Period, JobTotals>>& periods) {
-    const std::string_view header[] = {name, "Jobs", "Print hours"};
-    sheet.header(row++, header);
-    TableRows rows{row, row};
-    for (const auto& [period, totals] : periods) {
-        sheet.text(row, 0, period_label(period));
-        sheet.count(row, 1, totals.jobs);
-        sheet.hours(row++, 2, hours_of(totals.time));
+// One table of jobs and print hours by week or month, from column col on, row 0 its header.
+template <typename Period> class PeriodTable {
+  public:
+    PeriodTable(std::string_view name, const std::vector<std::pair<Period, JobTotals>>& periods,
+                lxw_col_t col)
+        : name_(name), periods_(periods), col_(col) {}
+
+    std::size_t rows() const { return periods_.size() + 1; }
+    TableRows rows_of_data() const { return {1, static_cast<lxw_row_t>(periods_.size()), col_}; }
+    void write(Sheet& sheet, lxw_row_t row) const {
+        if (row == 0) {
+            const std::string_view header[] = {name_, "Jobs", "Print hours"};
+            return sheet.header(0, header, col_);
+        }
+        if (row > periods_.size())
+            return;
+        const auto& [period, totals] = periods_[row - 1];
+        sheet.text(row, col_, period_label(period));
+        sheet.count(row, col_ + 1, totals.jobs);
+        sheet.hours(row, col_ + 2, hours_of(totals.time));
     }
-    rows.last = row - 1;
-    return rows;
+
+  private:
+    std::string_view name_;
+    const std::vector<std::pair<Period, JobTotals>>& periods_;
+    lxw_col_t col_;
+};
+
+// The jobs and print hours of every week, and beside them of every month when the jobs span more
+// than a year, under one header row that stays in view and is printed on every page. Returns the
+// rows that the time chart plots: the months when it is by month, else the weeks.
+TableRows write_timeline(Sheet& sheet, const WorkbookSummary& summary) {
+    sheet.headers_kept();
+    const bool by_month = hours_by_month(summary);
+    const PeriodTable months("Month", summary.by_month, 0);
+    const PeriodTable weeks("Week", summary.by_week, by_month ? 4 : 0);
+    const std::size_t rows = std::max(by_month ? months.rows() : 0, weeks.rows());
+    // Row by row: the sheet keeps only its current row.
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (by_month)
+            months.write(sheet, static_cast<lxw_row_t>(row));
+        weeks.write(sheet, static_cast<lxw_row_t>(row));
+    }
+    sheet.fit_columns();
+    return by_month ? months.rows_of_data() : weeks.rows_of_data();
 }
 
-// The figures, then the tables by recipe, finish status, month (when the jobs span more than a
-// year) and week, at the sheet's normal size; the charts are on sheets of their own.
-SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                          const JobRecord* totals_record, const Formats& formats) {
+// The title, the figures, then the tables by finish status and by recipe, at the sheet's normal
+// size. The recipe table comes last, so that where it runs on over pages its header row heads
+// each of them. Returns the rows of the recipe table, which its chart plots.
+TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
+                        const JobRecord* totals_record, std::optional<Seconds> run_started,
+                        const Formats& formats) {
     lxw_row_t row = 0;
+    sheet.title(row++, summary_title(summary, run_started));
+    ++row;
     const auto label = [&](const char* text) { sheet.text(row, 0, text); };
     label("Job logs listed");
     sheet.count(row++, 1, summary.jobs_listed);
@@ -457,27 +497,6 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     label("Jobs that end before they start");
     sheet.count(row++, 1, summary.ends_before_start);
 
-    SummaryRows rows;
-    ++row;
-    // The print time once, in hours, which the recipe chart plots.
-    static constexpr std::string_view recipe_header[] = {
-        "Recipe", "Jobs", "Print hours", "Average time", "Estimate accuracy", "Jobs with estimate"};
-    sheet.header(row++, recipe_header);
-    rows.recipes.first = row;
-    for (const auto& [recipe, totals] : summary.by_recipe) {
-        sheet.text(row, 0, recipe_group(recipe));
-        sheet.count(row, 1, totals.jobs);
-        if (totals.timed == 0)
-            // Only jobs that end before they start: no time, rather than one of 0:00:00.
-            sheet.text(row, 2, ends_before_start_text(totals.jobs, ", "));
-        else
-            sheet.hours(row, 2, hours_of(totals.time));
-        write_average(sheet, row, 3, totals);
-        write_accuracy(sheet, row, 4, totals);
-        sheet.count(row++, 5, totals.estimated);
-    }
-    rows.recipes.last = row - 1;
-
     ++row;
     static constexpr std::string_view status_header[] = {"Finish Status", "Jobs", "Time"};
     sheet.header(row++, status_header);
@@ -491,16 +510,28 @@ SummaryRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     }
 
     ++row;
-    if (hours_by_month(summary)) {
-        rows.time_axis = write_periods(sheet, row, "Month", summary.by_month);
-        ++row;
-        write_periods(sheet, row, "Week", summary.by_week);
-    } else {
-        rows.time_axis = write_periods(sheet, row, "Week", summary.by_week);
+    // The print time once, in hours, which the recipe chart plots.
+    static constexpr std::string_view recipe_header[] = {
+        "Recipe", "Jobs", "Print hours", "Average time", "Estimate accuracy", "Jobs with estimate"};
+    sheet.check(worksheet_repeat_rows(sheet.get(), row, row));
+    sheet.header(row++, recipe_header);
+    TableRows recipes{row, row};
+    for (const auto& [recipe, totals] : summary.by_recipe) {
+        sheet.text(row, 0, recipe_group(recipe));
+        sheet.count(row, 1, totals.jobs);
+        if (totals.timed == 0)
+            // Only jobs that end before they start: no time, rather than one of 0:00:00.
+            sheet.text(row, 2, ends_before_start_text(totals.jobs, ", "));
+        else
+            sheet.hours(row, 2, hours_of(totals.time));
+        write_average(sheet, row, 3, totals);
+        write_accuracy(sheet, row, 4, totals);
+        sheet.count(row++, 5, totals.estimated);
     }
+    recipes.last = row - 1;
     sheet.fit_columns();
     sheet.print_across();
-    return rows;
+    return recipes;
 }
 
 // Every job with both times, in hours, for the scatter chart and for reading job by job.
@@ -615,18 +646,20 @@ class Charts {
     // A caption first: a sheet without a cell would keep the library's temporary file for its
     // rows open, and on Windows in the output folder, until the program ends.
     void caption(lxw_format* format) {
-        check(worksheet_write_string(sheet_, 0, 0,
-                                     summary_.all.jobs == 0
-                                         ? "No jobs, no charts."
-                                         : "The Summary's tables as charts, one a page.",
-                                     format));
+        check(worksheet_write_string(
+            sheet_, 0, 0,
+            summary_.all.jobs == 0 ? "No jobs, no charts."
+                                   : "The tables of Timeline and Summary as charts, one a page.",
+            format));
     }
 
-    void add(const SummaryRows& rows) {
+    // time_axis: the rows of the Timeline that the time chart plots; recipes: the rows of the
+    // Summary's recipe table.
+    void add(const TableRows& time_axis, const TableRows& recipes) {
         if (!summary_.by_week.empty())
-            insert(time_chart(rows.time_axis));
+            insert(time_chart(time_axis));
         if (!summary_.by_recipe.empty())
-            insert(recipe_chart(rows.recipes));
+            insert(recipe_chart(recipes));
         if (!summary_.estimates.empty())
             insert(estimate_chart());
         page_breaks_.push_back(0);
@@ -661,7 +694,8 @@ class Charts {
         lxw_chart* chart = new_chart(workbook_, LXW_CHART_COLUMN,
                                      months ? "Print hours per month" : "Print hours per week",
                                      months ? "Month" : "Week", "Print hours");
-        lxw_chart_series* series = add_series(chart, "Summary", rows.first, rows.last, 0, 2);
+        lxw_chart_series* series =
+            add_series(chart, "Timeline", rows.first, rows.last, rows.col, rows.col + 2);
         lxw_chart_fill fill = {};
         fill.color = bar_colour;
         chart_series_set_fill(series, &fill);
@@ -849,7 +883,7 @@ class WorkbookHandle {
 
 void write_workbook(const std::string& file, const std::string& path,
                     const std::string& temporary_folder, const std::vector<JobRecord>& table,
-                    const std::vector<LeftOutJob>& left_out, const WorkbookSummary& summary) {
+                    const RunSummary& run, const WorkbookSummary& summary) {
     const std::span<const JobRecord> jobs = table_jobs(table);
     const ClassicNumbers classic_numbers;
     WorkbookHandle workbook(file, temporary_folder, path);
@@ -859,6 +893,7 @@ void write_workbook(const std::string& file, const std::string& path,
     const Formats formats(workbook.get());
     using Printed = WorkbookHandle::Printed;
     Sheet summary_sheet(workbook.add_sheet("Summary", Printed::normal_size), formats, path);
+    Sheet timeline_sheet(workbook.add_sheet("Timeline", Printed::normal_size), formats, path);
     Charts charts(workbook.get(), workbook.add_sheet("Charts", Printed::normal_size), summary,
                   path);
     Sheet jobs_sheet(workbook.add_sheet("Jobs", Printed::legible_wide), formats, path);
@@ -866,11 +901,12 @@ void write_workbook(const std::string& file, const std::string& path,
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
     charts.caption(formats.note);
-    charts.add(
-        write_summary(summary_sheet, summary, table.empty() ? nullptr : &table.back(), formats));
+    const TableRows recipes = write_summary(
+        summary_sheet, summary, table.empty() ? nullptr : &table.back(), run.started_at, formats);
+    charts.add(write_timeline(timeline_sheet, summary), recipes);
     write_jobs(jobs_sheet, table, formats);
     write_estimates(estimates_sheet, summary, jobs);
-    write_left_out(left_out_sheet, left_out);
+    write_left_out(left_out_sheet, run.left_out);
     workbook.close();
 }
 
@@ -904,8 +940,7 @@ void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
     create_empty(temporary, path);
     try {
         // The library's own temporary files go to the output folder too.
-        write_workbook(library_path(temporary), path, library_path(folder), table, run.left_out,
-                       summary);
+        write_workbook(library_path(temporary), path, library_path(folder), table, run, summary);
         if (const std::error_code ec = replace_file(temporary, path))
             throw FileError("cannot replace", path, ec);
     } catch (...) {

@@ -18,8 +18,10 @@ std::span<const JobRecord> table_jobs(const std::vector<JobRecord>& table);
 std::string workbook_path(const std::string& folder);
 
 // Writes the statistics workbook workbook_path(folder) for a spreadsheet program:
-//   "Summary"    the run in figures; tables by recipe, finish status, month (over more than a
-//                year) and week;
+//   "Summary"    a title (the program, when the run was made, the jobs' period), the run in
+//                figures, and tables by finish status and by recipe;
+//   "Timeline"   jobs and print hours by week, and beside them by month when the jobs span more
+//                than a year;
 //   "Charts"     hours by week (or month) and by recipe, and estimated against real time, one
 //                chart a printed page;
 //   "Jobs"       the statistics table as statistics.csv holds it, in typed cells;

@@ -1,14 +1,25 @@
 #include "results/workbook_summary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
 #include "base/failure_texts.h"
+#include "base/version.h"
 #include "results/text_order.h"
 
 namespace logger {
 namespace {
+
+// "2023-05-04 10:20"
+std::string minute_text(Seconds time) {
+    const CivilTime at = civil_time(time);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", at.year, at.month, at.day, at.hour,
+                  at.minute);
+    return text;
+}
 
 std::optional<Seconds> job_time(const std::string& text) {
     const auto seconds = parse_duration_text(text);
@@ -142,6 +153,22 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     summary.by_week = without_gaps(weeks);
     summary.by_month = without_gaps(months);
     return summary;
+}
+
+std::string summary_title(const WorkbookSummary& summary, std::optional<Seconds> run_started) {
+    std::string title = std::string(product_name) + " " + product_version;
+    if (run_started)
+        title += ", run of " + minute_text(*run_started);
+    const std::size_t jobs = summary.all.jobs;
+    if (jobs == 0)
+        return title + ": no jobs collected";
+    title += ": " + std::to_string(jobs) + (jobs == 1 ? " job" : " jobs");
+    if (summary.first_start) {
+        title += " started " + minute_text(*summary.first_start);
+        if (minute_text(*summary.last_start) != minute_text(*summary.first_start))
+            title += " to " + minute_text(*summary.last_start);
+    }
+    return title;
 }
 
 } // namespace logger

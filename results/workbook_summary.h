@@ -64,6 +64,15 @@ struct WorkbookSummary {
 WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,
                                std::size_t jobs_left_out);
 
+// The line that heads the printed summary: the program that made the workbook, when the run was
+// made (where the caller said), and the jobs' count and first and last start, to the minute:
+//   "Print-log collector 2.0.0, run of 2026-12-14 21:50: 3 jobs started 2023-05-04 10:20 to
+//    2023-05-08 09:00"
+//   "Print-log collector 2.0.0: 1 job started 2023-05-04 10:20"
+//   "Print-log collector 2.0.0, run of 2026-12-14 21:50: no jobs collected"
+// Jobs without a readable start count, and the period is that of the others.
+std::string summary_title(const WorkbookSummary& summary, std::optional<Seconds> run_started);
+
 // Seconds as hours: 5,400 s is 1.5 h.
 inline double hours_of(Seconds seconds) {
     return static_cast<double>(seconds) / 3600;

@@ -12,6 +12,7 @@
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
+#include "support/zip_fixture.h"
 
 namespace logger {
 namespace {
@@ -272,6 +273,11 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
     expected.insert(expected.end(),
                     {"Print hours per recipe:", "  Fine pitch: 1.0 h in 1 job, average 1:00:00"});
     EXPECT_EQ(lines, expected);
+    // The workbook's title says when the run was made, by the same clock.
+    const std::string summary =
+        testing::read_zip_member(root / "output/statistics.xlsx", "xl/worksheets/sheet1.xml");
+    EXPECT_NE(summary.find(std::string(" ") + LOGGER_VERSION + ", run of 20"), std::string::npos)
+        << summary.substr(0, 1200);
 }
 
 TEST(CollectLogsSummary, SaysInASentenceThatNoJobWasCollected) {

@@ -33,7 +33,8 @@ using testing::read_zip_member;
 using testing::TempFolder;
 
 // The sheets in the order they are added.
-const std::vector<std::string> sheet_names = {"Summary", "Charts", "Jobs", "Estimates", "Left out"};
+const std::vector<std::string> sheet_names = {"Summary", "Timeline",  "Charts",
+                                              "Jobs",    "Estimates", "Left out"};
 
 std::string sheet_xml(const std::string& workbook, const std::string& sheet) {
     const auto at = std::find(sheet_names.begin(), sheet_names.end(), sheet);
@@ -216,7 +217,8 @@ TEST(SaveWorkbook, ColumnsOfPlainNumbersHoldNumbers) {
 }
 
 // Every printed page says which sheet and which page of how many it is; the jobs print across
-// the page at a legible scale, their names and the header row on every page.
+// the page at a legible scale, their names and the header row on every page; long tables repeat
+// their header row.
 TEST(SaveWorkbook, PrintedPagesSayWhatTheyAreAndTheJobsStayLegible) {
     TempFolder folder;
     save_workbook(statistics_table(), run_of(2), folder.path());
@@ -232,8 +234,17 @@ TEST(SaveWorkbook, PrintedPagesSayWhatTheyAreAndTheJobsStayLegible) {
     EXPECT_NE(page.find("scale=\"75\""), std::string::npos) << page;
     EXPECT_NE(page.find("orientation=\"landscape\""), std::string::npos) << page;
     EXPECT_EQ(page.find("fitToWidth"), std::string::npos) << page;
-    EXPECT_NE(read_zip_member(workbook, "xl/workbook.xml").find("Jobs!$A:$A,Jobs!$1:$1"),
-              std::string::npos);
+    const std::string names = read_zip_member(workbook, "xl/workbook.xml");
+    EXPECT_NE(names.find("Jobs!$A:$A,Jobs!$1:$1"), std::string::npos) << names;
+    // The Summary's long table, by recipe, comes last and heads every page it runs on to; the
+    // Timeline's week and month tables share their header row.
+    const std::string summary = sheet_xml(workbook, "Summary");
+    const std::size_t recipe = summary.rfind("<c r=\"A", summary.find("<t>Recipe</t>"));
+    ASSERT_NE(recipe, std::string::npos);
+    const std::string row = summary.substr(recipe + 7, summary.find('"', recipe + 7) - recipe - 7);
+    EXPECT_NE(names.find(">Summary!$" + row + ":$" + row + "<"), std::string::npos)
+        << row << ": " << names;
+    EXPECT_NE(names.find(">Timeline!$1:$1<"), std::string::npos) << names;
 }
 
 // A statistics table of jobs by start ("2023-05-04__10-00-00") and time spent, and its totals.
@@ -277,7 +288,7 @@ std::string series_range(const std::string& chart, const std::string& part) {
 }
 
 // The week chart plots each week's print hours, every week of the span in order, as the
-// Summary's week table has them.
+// Timeline's week table has them.
 TEST(SaveWorkbook, TheWeekChartPlotsTheHoursOfEachWeek) {
     TempFolder folder;
     save_workbook(jobs_started({{"2023-05-02__10-00-00", "1:30:00"},
@@ -455,7 +466,7 @@ TEST(SaveWorkbook, NumbersKeepTheirDecimalPointUnderALocaleWithDecimalCommas) {
         save_workbook(statistics_table(), run_of(2), folder.path());
     }
     const std::string workbook = folder / "statistics.xlsx";
-    for (const std::string sheet : {"Summary", "Jobs", "Estimates"}) {
+    for (const std::string sheet : {"Summary", "Timeline", "Jobs", "Estimates"}) {
         const std::string xml = sheet_xml(workbook, sheet);
         int numbers = 0;
         for (std::size_t at = xml.find("<v>"); at != std::string::npos;

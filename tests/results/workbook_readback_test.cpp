@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "app/listing_hook.h"
 #include "base/file_system.h"
+#include "base/version.h"
 #include "collect/collection_run.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -47,6 +49,69 @@ std::map<std::string, Lines> spreadsheet_sheets(const std::string& workbook) {
                 text_lines(read_file(work / "csv/" + name));
     }
     return sheets;
+}
+
+// The values that LibreOffice Calc plots: the workbook saved again by it, whose charts then
+// cache what it computed for each series' ranges. By chart title, each series as its parts
+// ("c:cat", "c:val", "c:xVal", "c:yVal"), numbers to two decimals as the sheets show them.
+using PlottedSeries = std::map<std::string, Lines>;
+std::map<std::string, std::vector<PlottedSeries>> plotted_series(const std::string& workbook) {
+    TempFolder work;
+    const auto converted = testing::run_program(
+        SPREADSHEET_CONVERT, {"xlsx:Calc MS Excel 2007 XML", work / "saved", workbook});
+    EXPECT_EQ(converted.status, 0) << converted.out << converted.err;
+    const std::string saved = work / "saved/statistics.xlsx";
+    std::map<std::string, std::vector<PlottedSeries>> charts;
+    for (int number = 1;; ++number) {
+        std::string chart;
+        try {
+            chart = read_zip_member(saved, "xl/charts/chart" + std::to_string(number) + ".xml");
+        } catch (const std::exception&) {
+            break;
+        }
+        const std::size_t title = chart.find("<a:t>") + 5;
+        std::vector<PlottedSeries>& series =
+            charts[chart.substr(title, chart.find('<', title) - title)];
+        for (std::size_t at = chart.find("<c:ser>"); at != std::string::npos;
+             at = chart.find("<c:ser>", at + 1)) {
+            const std::string one = chart.substr(at, chart.find("</c:ser>", at) - at);
+            PlottedSeries parts;
+            for (const std::string part : {"c:cat", "c:val", "c:xVal", "c:yVal"}) {
+                const std::size_t begin = one.find("<" + part + ">");
+                if (begin == std::string::npos)
+                    continue;
+                const std::string values = one.substr(begin, one.find("</" + part + ">") - begin);
+                const bool numbers = values.find("<c:numCache>") != std::string::npos;
+                Lines& cached = parts[part];
+                for (std::size_t v = values.find("<c:v>"); v != std::string::npos;
+                     v = values.find("<c:v>", v + 1)) {
+                    const std::string value =
+                        values.substr(v + 5, values.find("</c:v>", v) - v - 5);
+                    char shown[32];
+                    std::snprintf(shown, sizeof shown, "%.2f", std::strtod(value.c_str(), nullptr));
+                    cached.push_back(numbers ? shown : value);
+                }
+            }
+            series.push_back(std::move(parts));
+        }
+    }
+    return charts;
+}
+
+// The fields of CSV lines in one column, from line `first` on, text unquoted; the lines hold no
+// quoted commas.
+Lines csv_column(const Lines& lines, std::size_t column, std::size_t first, std::size_t count) {
+    Lines fields;
+    for (std::size_t i = first; i < first + count && i < lines.size(); ++i) {
+        std::size_t begin = 0;
+        for (std::size_t c = 0; c < column; ++c)
+            begin = lines[i].find(',', begin) + 1;
+        std::string field = lines[i].substr(begin, lines[i].find(',', begin) - begin);
+        if (field.size() >= 2 && field.front() == '"')
+            field = field.substr(1, field.size() - 2);
+        fields.push_back(field);
+    }
+    return fields;
 }
 
 // The job names of statistics.csv in its row order, the header and the totals row left out.
@@ -112,10 +177,16 @@ std::string week_label(int year, int week) {
 Lines empty_weeks(int year, int first, int last) {
     Lines lines;
     for (int week = first; week <= last; ++week)
-        lines.push_back("\"" + week_label(year, week) + "\",0,0.00,,,");
+        lines.push_back("\"" + week_label(year, week) + "\",0,0.00");
     return lines;
 }
 const std::string left_out_header = "\"Job log\",\"Reason\"";
+
+// The Summary's title line as exported: "Print-log collector 2.0.0<rest>", the other five cells
+// empty.
+std::string title_line(const std::string& rest) {
+    return "\"" + std::string(product_name) + " " + product_version + rest + "\",,,,,";
+}
 
 // ---------------------------------------------------------------------------------------------
 // The sample archive that `make run` collects.
@@ -134,7 +205,9 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
     const Lines order = csv_job_order(output + "statistics.csv");
 
     EXPECT_EQ(sheets.at("Summary"),
-              (Lines{"\"Job logs listed\",5,,,,",
+              (Lines{title_line(": 4 jobs started 2023-05-04 10:20 to 2023-05-08 09:00"),
+                     ",,,,,",
+                     "\"Job logs listed\",5,,,,",
                      "\"Jobs collected\",4,,,,",
                      "\"Jobs left out\",1,,,,",
                      "\"Total print time\",5:35:07,,,,",
@@ -146,18 +219,17 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
                      "\"Jobs with an estimate\",3,,,,",
                      "\"Jobs that end before they start\",0,,,,",
                      ",,,,,",
+                     "\"Finish Status\",\"Jobs\",\"Time\",,,",
+                     "\"Finished\",4,5:35:07,,,",
+                     ",,,,,",
                      "\"Recipe\",\"Jobs\",\"Print hours\",\"Average time\","
                      "\"Estimate accuracy\",\"Jobs with estimate\"",
                      "\"Fine pitch\",1,2.09,2:05:07,114%,1",
                      "\"Standard\",2,3.00,1:30:00,111%,2",
-                     "\"Without a recipe (no pcbjc file)\",1,0.50,0:30:00,,0",
-                     ",,,,,",
-                     "\"Finish Status\",\"Jobs\",\"Time\",,,",
-                     "\"Finished\",4,5:35:07,,,",
-                     ",,,,,",
-                     "\"Week\",\"Jobs\",\"Print hours\",,,",
-                     "\"2023-W18 (1 May)\",3,3.59,,,",
-                     "\"2023-W19 (8 May)\",1,2.00,,,"}));
+                     "\"Without a recipe (no pcbjc file)\",1,0.50,0:30:00,,0"}));
+    EXPECT_EQ(sheets.at("Timeline"),
+              (Lines{"\"Week\",\"Jobs\",\"Print hours\"", "\"2023-W18 (1 May)\",3,3.59",
+                     "\"2023-W19 (8 May)\",1,2.00"}));
 
     // The rows of statistics.csv in its order: times as date-times and durations, counts and
     // the share as numbers, the totals row last.
@@ -264,7 +336,9 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
 
     RecordList log;
     RecordingPanel panel;
-    logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel);
+    RunObserver nobody;
+    logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel, nobody,
+          calendar_seconds(2026, 12, 14, 21, 50, 7));
     EXPECT_EQ(testing::listing_hook_state(), "ran");
 
     const auto sheets = spreadsheet_sheets(root / "output/statistics.xlsx");
@@ -273,41 +347,43 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     // The headline total, the average and the hours by group leave out the job that ends
     // before it starts; the statistics file's total, which counts it, follows on a line that
     // says so, and a status with that job alone reads as what it is. The accuracy counts the
-    // jobs with an estimate above zero. The weeks between the first start and the last stand at
-    // zero.
-    EXPECT_EQ(
-        sheets.at("Summary"),
-        concat(concat(Lines{"\"Job logs listed\",10,,,,",
-                            "\"Jobs collected\",6,,,,",
-                            "\"Jobs left out\",4,,,,",
-                            "\"Total print time\",31:25:00,\"without the job that ends before "
-                            "it starts\",,,",
-                            "\"statistics.csv total, with 1 job that ends before it starts\","
-                            "31:24:50,,,,",
-                            "\"Average print time\",6:17:00,,,,",
-                            "\"Longest job\",27:30:00,\"Charlie\",,,",
-                            "\"First start\",2023-01-01 10:00:00,,,,",
-                            "\"Last start\",2023-05-11 22:00:00,,,,",
-                            "\"Estimate accuracy\",11%," + accuracy_note + ",,,",
-                            "\"Jobs with an estimate\",3,,,,",
-                            "\"Jobs that end before they start\",1,,,,",
-                            ",,,,,",
-                            "\"Recipe\",\"Jobs\",\"Print hours\","
-                            "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
-                            "\"Fein\xC3\xA4tzung\",2,28.25,14:07:30,75%,1",
-                            "\"Fine pitch\",2,3.00,1:30:00,133%,1",
-                            "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,1%,1",
-                            ",,,,,",
-                            "\"Finish Status\",\"Jobs\",\"Time\",,,",
-                            "\"(none)\",1,0:10:00,,,",
-                            "\"Aborted\",1,0:45:00,,,",
-                            "\"Finished\",3,30:30:00,,,",
-                            "\"Stopped\",1,\"1 job, ends before it starts\",,,",
-                            ",,,,,",
-                            "\"Week\",\"Jobs\",\"Print hours\",,,",
-                            "\"2022-W52 (26 Dec)\",1,0.17,,,"},
-                      empty_weeks(2023, 1, 17)),
-               {"\"2023-W18 (1 May)\",3,3.00,,,", "\"2023-W19 (8 May)\",2,28.25,,,"}));
+    // jobs with an estimate above zero. The title says when the run was made and which jobs'
+    // starts it spans; the job that ends before it starts counts among them.
+    EXPECT_EQ(sheets.at("Summary"),
+              (Lines{title_line(", run of 2026-12-14 21:50: 6 jobs started 2023-01-01 10:00 to "
+                                "2023-05-11 22:00"),
+                     ",,,,,",
+                     "\"Job logs listed\",10,,,,",
+                     "\"Jobs collected\",6,,,,",
+                     "\"Jobs left out\",4,,,,",
+                     "\"Total print time\",31:25:00,\"without the job that ends before "
+                     "it starts\",,,",
+                     "\"statistics.csv total, with 1 job that ends before it starts\","
+                     "31:24:50,,,,",
+                     "\"Average print time\",6:17:00,,,,",
+                     "\"Longest job\",27:30:00,\"Charlie\",,,",
+                     "\"First start\",2023-01-01 10:00:00,,,,",
+                     "\"Last start\",2023-05-11 22:00:00,,,,",
+                     "\"Estimate accuracy\",11%," + accuracy_note + ",,,",
+                     "\"Jobs with an estimate\",3,,,,",
+                     "\"Jobs that end before they start\",1,,,,",
+                     ",,,,,",
+                     "\"Finish Status\",\"Jobs\",\"Time\",,,",
+                     "\"(none)\",1,0:10:00,,,",
+                     "\"Aborted\",1,0:45:00,,,",
+                     "\"Finished\",3,30:30:00,,,",
+                     "\"Stopped\",1,\"1 job, ends before it starts\",,,",
+                     ",,,,,",
+                     "\"Recipe\",\"Jobs\",\"Print hours\","
+                     "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
+                     "\"Fein\xC3\xA4tzung\",2,28.25,14:07:30,75%,1",
+                     "\"Fine pitch\",2,3.00,1:30:00,133%,1",
+                     "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,1%,1"}));
+    // The weeks between the first start and the last stand at zero.
+    EXPECT_EQ(sheets.at("Timeline"),
+              concat(concat({"\"Week\",\"Jobs\",\"Print hours\"", "\"2022-W52 (26 Dec)\",1,0.17"},
+                            empty_weeks(2023, 1, 17)),
+                     {"\"2023-W18 (1 May)\",3,3.00", "\"2023-W19 (8 May)\",2,28.25"}));
 
     // The totals row is the run's total as statistics.csv has it: every job's signed duration.
     const std::map<std::string, std::string> job_rows = {
@@ -339,6 +415,30 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
         {"Hotel", "\"Hotel.log\",\"zero duration\""},
         {"India", "\"India.log\",\"job log gone\""}};
     EXPECT_EQ(sheets.at("Left out"), concat({left_out_header}, in_order(listing, left_out_rows)));
+
+    // Each chart plots the figures of its table, as LibreOffice computes them from the ranges
+    // that the chart names: every week's hours, every recipe's, and every estimated job's two
+    // times beside the line from 0 to the top of the axes.
+    const auto plotted = plotted_series(root / "output/statistics.xlsx");
+    const Lines& timeline = sheets.at("Timeline");
+    const std::size_t weeks = timeline.size() - 1;
+    ASSERT_EQ(plotted.count("Print hours per week"), 1u);
+    const PlottedSeries& week_bars = plotted.at("Print hours per week").at(0);
+    EXPECT_EQ(week_bars.at("c:cat"), csv_column(timeline, 0, 1, weeks));
+    EXPECT_EQ(week_bars.at("c:val"), csv_column(timeline, 2, 1, weeks));
+    const Lines& summary = sheets.at("Summary");
+    ASSERT_EQ(plotted.count("Print hours per recipe"), 1u);
+    const PlottedSeries& recipe_bars = plotted.at("Print hours per recipe").at(0);
+    EXPECT_EQ(recipe_bars.at("c:cat"), csv_column(summary, 0, summary.size() - 3, 3));
+    EXPECT_EQ(recipe_bars.at("c:val"), csv_column(summary, 2, summary.size() - 3, 3));
+    const Lines& estimates = sheets.at("Estimates");
+    ASSERT_EQ(plotted.count("Estimated against real time per job"), 1u);
+    const auto& scatter = plotted.at("Estimated against real time per job");
+    ASSERT_EQ(scatter.size(), 2u);
+    EXPECT_EQ(scatter[0].at("c:xVal"), csv_column(estimates, 1, 1, 3));
+    EXPECT_EQ(scatter[0].at("c:yVal"), csv_column(estimates, 2, 1, 3));
+    EXPECT_EQ(scatter[1].at("c:xVal"), (Lines{"0.00", "24.00"}));
+    EXPECT_EQ(scatter[1].at("c:yVal"), (Lines{"0.00", "24.00"}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,14 +456,14 @@ std::vector<Lines> gnumeric_sheets(const std::string& workbook) {
     return sheets;
 }
 
-// The rows N and M of the first series' categories in a chart, from "Summary!$A$N:$A$M".
+// The rows N and M of the first series' categories in a chart, from "Timeline!$A$N:$A$M".
 std::pair<std::size_t, std::size_t> category_rows(const std::string& chart) {
     const std::size_t cat = chart.find("<c:cat>");
     const std::size_t begin = chart.find("<c:f>", cat) + 5;
     const std::string ref = chart.substr(begin, chart.find("</c:f>", begin) - begin);
     std::size_t first = 0;
     std::size_t last = 0;
-    EXPECT_EQ(std::sscanf(ref.c_str(), "Summary!$A$%zu:$A$%zu", &first, &last), 2) << ref;
+    EXPECT_EQ(std::sscanf(ref.c_str(), "Timeline!$A$%zu:$A$%zu", &first, &last), 2) << ref;
     return {first, last};
 }
 
@@ -411,35 +511,35 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel);
     const std::string workbook = root / "output/statistics.xlsx";
 
-    // Fifteen months, the week table whole below them: 2022-W09 to 2023-W18.
-    Lines months = {"\"Month\",\"Jobs\",\"Print hours\",,,", "\"2022-03\",1,1.00,,,"};
+    // Fifteen months, and the weeks beside them: 2022-W09 to 2023-W18.
+    Lines months = {"\"Month\",\"Jobs\",\"Print hours\"", "\"2022-03\",1,1.00"};
     for (int month = 4; month <= 16; ++month) {
         char label[16];
         std::snprintf(label, sizeof label, "%d-%02d", 2022 + (month - 1) / 12,
                       (month - 1) % 12 + 1);
-        months.push_back("\"" + std::string(label) + "\",0,0.00,,,");
+        months.push_back("\"" + std::string(label) + "\",0,0.00");
     }
-    months.push_back("\"2023-05\",1,2.00,,,");
-    const Lines weeks = concat(
-        concat(concat({"\"Week\",\"Jobs\",\"Print hours\",,,", "\"2022-W09 (28 Feb)\",1,1.00,,,"},
-                      empty_weeks(2022, 10, 52)),
-               empty_weeks(2023, 1, 17)),
-        {"\"2023-W18 (1 May)\",1,2.00,,,"});
+    months.push_back("\"2023-05\",1,2.00");
+    const Lines weeks =
+        concat(concat(concat({"\"Week\",\"Jobs\",\"Print hours\"", "\"2022-W09 (28 Feb)\",1,1.00"},
+                             empty_weeks(2022, 10, 52)),
+                      empty_weeks(2023, 1, 17)),
+               {"\"2023-W18 (1 May)\",1,2.00"});
+    // Side by side under one header row, a column apart.
+    Lines timeline;
+    for (std::size_t row = 0; row < weeks.size(); ++row)
+        timeline.push_back((row < months.size() ? months[row] : ",,") + ",," + weeks[row]);
 
     const auto sheets = spreadsheet_sheets(workbook);
-    const Lines& summary = sheets.at("Summary");
-    ASSERT_GE(summary.size(), months.size() + weeks.size() + 1);
-    EXPECT_EQ(Lines(summary.end() - static_cast<std::ptrdiff_t>(months.size() + weeks.size() + 1),
-                    summary.end()),
-              concat(concat(months, {",,,,,"}), weeks));
+    EXPECT_EQ(sheets.at("Timeline"), timeline);
 
     // The time chart is by month, over the month table's rows.
     const std::string chart = read_zip_member(workbook, "xl/charts/chart1.xml");
     EXPECT_NE(chart.find("Print hours per month"), std::string::npos);
     const auto [first, last] = category_rows(chart);
-    ASSERT_TRUE(first >= 1 && last <= summary.size()) << first << ":" << last;
-    EXPECT_EQ(summary[first - 1], months[1]);
-    EXPECT_EQ(summary[last - 1], months.back());
+    ASSERT_TRUE(first >= 2 && last <= timeline.size()) << first << ":" << last;
+    EXPECT_EQ(timeline[first - 1], months[1] + ",," + weeks[1]);
+    EXPECT_EQ(last, months.size());
 
     // The escape-like texts read back as written, where a reader that took them for escapes
     // would show "PCA" and "Etch\xC3\xA4".
@@ -458,15 +558,15 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     EXPECT_NE(coil->find("\"SKU_x0041"), std::string::npos) << *coil;
 
     // Neither a capital X nor a control character's escape makes an escape of the text before.
-    const Lines texts = decoded_texts(read_zip_member(workbook, "xl/worksheets/sheet3.xml"));
+    const Lines texts = decoded_texts(read_zip_member(workbook, "xl/worksheets/sheet4.xml"));
     for (const std::string written : {"PC_x0041_", "Etch_x00e4_", "20_X0041_um", "SKU_x0041\x1C"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), written), texts.end()) << written;
 
     // A second reader, Gnumeric, shows the same figures and the same month table.
     const std::vector<Lines> gnumeric = gnumeric_sheets(workbook);
-    ASSERT_EQ(gnumeric.size(), 5u);
-    EXPECT_EQ(gnumeric[0][first - 1], "2022-03,1,1,,,");
-    EXPECT_EQ(gnumeric[0][last - 1], "2023-05,1,2,,,");
+    ASSERT_EQ(gnumeric.size(), 6u);
+    EXPECT_EQ(gnumeric[1][first - 1], "2022-03,1,1,,\"2022-W09 (28 Feb)\",1,1");
+    EXPECT_EQ(gnumeric[1][last - 1], "2023-05,1,2,,\"2022-W23 (6 Jun)\",0,0");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "base/version.h"
 #include "results/summary_figures.h"
 #include "results/workbook_summary.h"
 #include "support/case_name.h"
@@ -245,6 +246,54 @@ TEST(SummariseJobs, OrdersRecipesAndStatusesAsASpreadsheetSortsThem) {
                                         "back\\slash", "\xC5\x81uk", "no pcbjc file", "pitch",
                                         "Quote \"Q\" 1", "Rezept \xC3\x9C", "Std"}));
 }
+
+struct TitleCase {
+    const char* name;
+    std::vector<Job> jobs;
+    std::optional<Seconds> run_started;
+    std::string title; // after the program's name and version
+    friend void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SummaryTitle : public ::testing::TestWithParam<TitleCase> {};
+
+// The printed summary's first line says what made it, when, and over which jobs.
+TEST_P(SummaryTitle, NamesTheProgramTheRunAndTheJobsPeriod) {
+    const TitleCase& c = GetParam();
+    EXPECT_EQ(summary_title(summarise_jobs(records(c.jobs), c.jobs.size(), 0), c.run_started),
+              std::string(product_name) + " " + product_version + c.title);
+}
+
+const std::optional<Seconds> run_of_14_december = calendar_seconds(2026, 12, 14, 21, 50, 59);
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SummaryTitle,
+    ::testing::Values(
+        // The last start is the latest one, wherever it stands among the jobs.
+        TitleCase{"JobsOverAPeriod",
+                  {{"2023-05-08__09-00-00", "2:00:00"},
+                   {"2023-05-04__10-20-30", "2:05:07"},
+                   {"2023-05-05__08-00-00", "1:00:00"}},
+                  run_of_14_december,
+                  ", run of 2026-12-14 21:50: 3 jobs started 2023-05-04 10:20 to 2023-05-08 09:00"},
+        TitleCase{"OneJob",
+                  {{"2023-05-04__10-20-30", "2:05:07"}},
+                  run_of_14_december,
+                  ", run of 2026-12-14 21:50: 1 job started 2023-05-04 10:20"},
+        // Two starts within one minute read as one.
+        TitleCase{"StartsWithinAMinute",
+                  {{"2023-05-04__10-20-30", "2:05:07"}, {"2023-05-04__10-20-59", "0:01:00"}},
+                  std::nullopt,
+                  ": 2 jobs started 2023-05-04 10:20"},
+        // A job that ends before it starts is a job of the period too.
+        TitleCase{
+            "AJobThatEndsBeforeItStarts",
+            {{"2023-05-04__10-00-00", "1:00:00"}, {"2023-05-11__22-00-00", "-1 day, 23:59:50"}},
+            std::nullopt,
+            ": 2 jobs started 2023-05-04 10:00 to 2023-05-11 22:00"},
+        TitleCase{"NoJobs", {}, run_of_14_december, ", run of 2026-12-14 21:50: no jobs collected"},
+        TitleCase{"NoRunTimeNoJobs", {}, std::nullopt, ": no jobs collected"}),
+    testing::CaseName());
 
 TEST(SummaryFigures, SayTheHeadlineFiguresAndTheHoursPerRecipe) {
     const std::vector<Job> jobs = {
