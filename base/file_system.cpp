@@ -20,15 +20,6 @@ void InputFile::fail(int error) const {
                     std::error_code(error != 0 ? error : EIO, std::generic_category()));
 }
 
-std::string InputFile::read(std::size_t size) {
-    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-    errno = 0;
-    const std::size_t got = std::fread(buffer.get(), 1, size, file_.get());
-    if (got < size && std::ferror(file_.get()))
-        fail(errno);
-    return std::string(buffer.get(), got);
-}
-
 std::string InputFile::read_all() {
     std::string data;
     constexpr std::size_t chunk = 1 << 16;

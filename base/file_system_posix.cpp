@@ -1,6 +1,7 @@
 // The file-system edge on POSIX systems: paths are UTF-8 bytes as they are.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,30 +39,49 @@ std::error_code errno_code(int error) {
 
 } // namespace
 
-// The C library's directory stream costs fewer system calls per folder than the standard
-// library's, which matters when every job folder is listed.
+// A folder opened for listing, closed when it goes out of scope.
+struct FolderDescriptor {
+    int descriptor;
+    explicit FolderDescriptor(int opened) : descriptor(opened) {}
+    ~FolderDescriptor() {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+    FolderDescriptor(const FolderDescriptor&) = delete;
+    FolderDescriptor& operator=(const FolderDescriptor&) = delete;
+};
+
 std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
     const auto fail = [&](int error) {
         throw FileError("cannot list folder", folder, errno_code(error));
     };
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-    if (!dir) {
+    // Every job folder is listed, so system calls per listing count: the entries are read
+    // straight from the kernel, where the C library's directory stream would also look the
+    // folder up once more (fstat) and the standard library's more still.
+    const FolderDescriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int descriptor = opened.descriptor;
+    if (descriptor < 0) {
         if (errno == ENOENT)
             return std::nullopt;
         fail(errno);
     }
     std::vector<std::string> names;
+    alignas(dirent64) char buffer[32768];
     for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir.get());
-        if (entry == nullptr) {
-            if (errno != 0)
-                fail(errno);
+        const ssize_t got = getdents64(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail(errno);
+        if (got == 0)
             return names;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                names.emplace_back(name);
+            at += entry->d_reclen;
         }
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            names.emplace_back(name);
     }
 }
 
@@ -86,6 +106,19 @@ bool copy_link(const std::string& link, const std::string& copy, std::error_code
 
 bool held_open_elsewhere(const std::string&) {
     return false;
+}
+
+std::string InputFile::read(std::size_t size) {
+    // One system call: a file reads short only at its end, so a short read needs no second one
+    // to find the end.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    ssize_t got;
+    do
+        got = ::read(fileno(file_.get()), buffer.get(), size);
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+        fail(errno);
+    return std::string(buffer.get(), static_cast<std::size_t>(got));
 }
 
 std::uint64_t InputFile::size() {
