@@ -4,7 +4,7 @@
 
 namespace logger {
 
-zip_source_t* open_archive_source(const std::string& archive, zip_error_t* error) {
+zip_source_t* open_archive_file_source(const std::string& archive, zip_error_t* error) {
     File file = open_file(archive, OpenFor::reading);
     zip_source_t* source = zip_source_filep_create(file.get(), 0, -1, error);
     if (source != nullptr)

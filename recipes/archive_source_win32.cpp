@@ -6,7 +6,7 @@
 namespace logger {
 
 // Through a handle, not a C library file: libzip then reads sizes and offsets of 64 bits.
-zip_source_t* open_archive_source(const std::string& archive, zip_error_t* error) {
+zip_source_t* open_archive_file_source(const std::string& archive, zip_error_t* error) {
     const HANDLE handle = open_read_handle(archive);
     zip_source_t* source = zip_source_win32handle_create(handle, 0, -1, error);
     if (source == nullptr)

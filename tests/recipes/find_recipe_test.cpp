@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #endif
 
 #include "base/file_system.h"
+#include "recipes/archive_source.h"
 #include "recipes/find_recipe.h"
 #include "support/expect_throw.h"
 #include "support/test_support.h"
@@ -52,6 +54,26 @@ TEST(FindRecipeWorkedExamples, TheArchiveGivesItsRecipe) {
     RecordingPanel panel;
     EXPECT_EQ(find_recipe(job, panel), "Fine pitch");
     EXPECT_TRUE(panel.operations.empty());
+}
+
+// An archive up to the size read in one piece, and one beyond it, read through the file: its
+// slices do not compress, as a printer's do not.
+TEST(FindRecipeWorkedExamples, TheArchiveGivesItsRecipeWhateverItsSize) {
+    for (const std::size_t slices : {std::size_t{4096}, std::size_t{whole_archive_limit}}) {
+        SCOPED_TRACE(slices);
+        TempFolder temp;
+        const std::string job = temp.mkdir("job");
+        std::mt19937 random(7);
+        std::string noise(slices, '\0');
+        for (char& c : noise)
+            c = static_cast<char>(random());
+        write_zip(job + "/job.pcbjc",
+                  {{"slices/0001.bin", noise}, {"pcbj.info", info_document("Fine pitch")}});
+        EXPECT_EQ(std::filesystem::file_size(to_path(job + "/job.pcbjc")) > whole_archive_limit,
+                  slices == whole_archive_limit);
+        RecordingPanel panel;
+        EXPECT_EQ(find_recipe(job, panel), "Fine pitch");
+    }
 }
 
 TEST(FindRecipeWorkedExamples, TheRecipeFolderGivesItsFirstEntry) {
