@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <system_error>
 
 #include "base/ascii.h"
@@ -37,9 +38,12 @@ std::string as_is(const std::string& text) {
 Listing::Listing(std::vector<std::string> names) : names_(std::move(names)) {}
 
 std::optional<std::string> Listing::first(const LookupRule& rule, const std::string& wanted) const {
+    std::unique_lock lock(lookups_mutex_);
+    // The map's entries stay where they are while others are added.
     Lookup& lookup = lookups_[&rule];
     if (!lookup.asked) {
         lookup.asked = true;
+        lock.unlock();
         const auto it = std::find_if(names_.begin(), names_.end(), [&](const std::string& name) {
             return matches(rule, name, wanted);
         });
@@ -55,6 +59,8 @@ std::optional<std::string> Listing::first(const LookupRule& rule, const std::str
         }
         lookup.index = std::make_unique<FirstContaining>(std::move(texts));
     }
+    // Built once; from here on it is only read.
+    lock.unlock();
     const std::size_t found = lookup.index->find(rule.query_of(wanted));
     if (found == FirstContaining::none)
         return std::nullopt;
@@ -64,14 +70,18 @@ std::optional<std::string> Listing::first(const LookupRule& rule, const std::str
 std::shared_ptr<const Listing> FolderListings::list(const std::string& folder) {
     std::error_code ec;
     const fs::file_time_type modified = fs::last_write_time(to_path(folder), ec);
-    const auto kept = kept_.find(folder);
-    if (!ec && kept != kept_.end() && kept->second.modified == modified &&
-        modified + racy_window < kept->second.read_at)
-        return kept->second.listing;
+    {
+        const std::lock_guard lock(kept_mutex_);
+        const auto kept = kept_.find(folder);
+        if (!ec && kept != kept_.end() && kept->second.modified == modified &&
+            modified + racy_window < kept->second.read_at)
+            return kept->second.listing;
+    }
 
     // The time is taken before the listing: a change during the listing shows as a newer time.
     const fs::file_time_type read_at = fs::file_time_type::clock::now();
     std::optional<std::vector<std::string>> names = list_folder(folder);
+    const std::lock_guard lock(kept_mutex_);
     if (!names) {
         kept_.erase(folder);
         return nullptr;

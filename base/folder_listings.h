@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,7 @@ class Listing {
     };
 
     std::vector<std::string> names_;
+    mutable std::mutex lookups_mutex_; // lookups come from the run's reading threads
     mutable std::unordered_map<const LookupRule*, Lookup> lookups_;
 };
 
@@ -57,7 +59,8 @@ class Listing {
 // while the folder provably has not changed since it was read: its modification time is
 // unchanged, and lay far enough before the reading that a change in the same clock tick is
 // ruled out. Otherwise the folder is listed anew, so every lookup sees the folder as it is.
-// A single lookup takes listings of its own, which list the folder once.
+// A single lookup takes listings of its own, which list the folder once. Lookups may come from
+// several threads at once.
 class FolderListings {
   public:
     // The folder's listing, or nullptr when the folder does not exist. Other failures throw
@@ -70,6 +73,7 @@ class FolderListings {
         std::filesystem::file_time_type read_at;
         std::shared_ptr<const Listing> listing;
     };
+    std::mutex kept_mutex_; // lookups come from the run's reading threads
     std::unordered_map<std::string, Kept> kept_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace logger {
 
@@ -15,7 +17,37 @@ class TextPanel {
     virtual void append(const std::string& text) = 0;
 };
 
-// Writes one line to standard output and flushes it, so that it shows in the console at once.
+// Writes one line to standard output and flushes it, so that it shows in the console at once;
+// on a thread that keeps its output (KeptOutput::PrintedHere), keeps it there instead.
 void print_line(const std::string& line);
+
+// What one piece of work says, on the panel and on standard output, kept in order while it
+// runs on a thread of its own, and given on when its turn comes: the run then says the same,
+// in the same order, as if it had done the work there and then.
+class KeptOutput : public TextPanel {
+  public:
+    void setPlainText(const std::string& text) override;
+    void append(const std::string& text) override;
+    void print(const std::string& line);
+
+    // What was said, in its order: each to the panel or to print_line.
+    void give_to(TextPanel& panel) const;
+
+    // While alive, print_line on the thread that made it keeps its lines in `output`.
+    class PrintedHere {
+      public:
+        explicit PrintedHere(KeptOutput& output);
+        ~PrintedHere();
+        PrintedHere(const PrintedHere&) = delete;
+        PrintedHere& operator=(const PrintedHere&) = delete;
+
+      private:
+        KeptOutput* outer_;
+    };
+
+  private:
+    enum class Kind { set_plain_text, append, print };
+    std::vector<std::pair<Kind, std::string>> said_;
+};
 
 } // namespace logger
