@@ -107,8 +107,9 @@ int main(int argc, char* argv[]) {
     ConsolePanel panel(on_terminal ? &progress : nullptr);
     logger::RecordList log;
     try {
-        const logger::RunResults result = logger::logic(
-            folders, log, panel, on_terminal ? progress : quiet, logger::local_calendar_now());
+        const logger::RunResults result =
+            logger::logic(folders, log, panel, on_terminal ? progress : quiet,
+                          {.started_at = logger::local_calendar_now()});
         progress.clear();
         if (summary) {
             for (const std::string& line : logger::summary_lines(result))

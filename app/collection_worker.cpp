@@ -56,7 +56,8 @@ void CollectionWorker::run() {
     SignalObserver observer(*this, stop_);
     // Qt is not exception-safe: nothing may leave a slot.
     try {
-        const RunResults results = logic(folders_, log_, panel, observer, local_calendar_now());
+        const RunResults results =
+            logic(folders_, log_, panel, observer, {.started_at = local_calendar_now()});
         if (results.stopped)
             emit stopped();
         else

@@ -1,8 +1,14 @@
 #include "collect/collection_run.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "base/failure_texts.h"
 #include "base/file_system.h"
@@ -36,51 +42,157 @@ ListedJobLog read_listed_job_log(const std::string& folder, const std::string& f
     }
 }
 
-// Builds the record of one job log and appends it to the list when the job is kept; otherwise
-// says why it was left out.
-std::optional<LeftOutJob> collect_job(const RunFolders& folders, const std::string& file_name,
-                                      RecordList& records, Seconds& total_time, TextPanel& panel,
-                                      FolderListings& listings) {
+// What reading one job gives before its turn: the record with what the job's files say, or
+// the failure that ended the reading, and what the reading said meanwhile.
+struct ReadJob {
+    JobRecord record;
+    std::string job_name;
+    bool gone = false; // the job log was gone when it was to be read
+    bool no_job_folder = false;
+    KeptOutput said;
+    std::exception_ptr failure;
+};
+
+// Reads the files of one job: its log, its time-estimation log, its job folder and the recipe
+// there. Touches nothing that depends on the jobs before it, so that jobs are read side by side.
+void read_job(const RunFolders& folders, const std::string& file_name, FolderListings& listings,
+              ReadJob& job) {
+    const KeptOutput::PrintedHere printed(job.said);
+    TextPanel& panel = job.said;
     const std::string& folder = folders.print_logs;
-    JobRecord record = create_job_record();
+    job.record = create_job_record();
     const ListedJobLog job_log = read_listed_job_log(folder, file_name, panel);
+    job.gone = job_log.gone;
 
-    const std::string job_name = get_job_name(file_name);
-    record.set("File Name", job_name);
-    // A job whose log has gone misses everything its log would have given; that is the cause.
-    const auto left_out = [&](LeftOutReason reason) {
-        return LeftOutJob{file_name, job_name, job_log.gone ? LeftOutReason::job_log_gone : reason};
-    };
+    job.job_name = get_job_name(file_name);
+    job.record.set("File Name", job.job_name);
 
-    if (const auto te_file = get_te_file(folders.time_estimation, job_name, listings))
-        record.set("Initial Time Estimation",
-                   time_estimation_calc(folders.time_estimation, *te_file));
+    if (const auto te_file = get_te_file(folders.time_estimation, job.job_name, listings))
+        job.record.set("Initial Time Estimation",
+                       time_estimation_calc(folders.time_estimation, *te_file));
 
-    const std::string job_folder = get_folder_log_path(folder, job_name, panel, listings);
-    if (job_folder == log_file_not_found || job_folder == no_such_folder)
-        return left_out(LeftOutReason::no_job_folder);
+    const std::string job_folder = get_folder_log_path(folder, job.job_name, panel, listings);
+    if (job_folder == log_file_not_found || job_folder == no_such_folder) {
+        job.no_job_folder = true;
+        return;
+    }
 
     const auto recipe = find_recipe(job_folder, panel);
     if (recipe && !recipe->empty()) {
-        record.set("Recipe", *recipe);
+        job.record.set("Recipe", *recipe);
     } else {
-        record.set("Recipe", std::string(no_recipe));
+        job.record.set("Recipe", std::string(no_recipe));
         panel.setPlainText(no_recipe);
     }
 
-    fill_job_record(record, job_log.log);
+    fill_job_record(job.record, job_log.log);
+}
 
-    const TimeCalculation time = real_time_calculation(record, total_time, panel);
+// The job's turn: says what its reading said, then appends its record to the list when the job
+// is kept, or says why it was left out. A failure of the reading is thrown on here, after what
+// the reading said before it.
+std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, RecordList& records,
+                                  Seconds& total_time, TextPanel& panel) {
+    job.said.give_to(panel);
+    if (job.failure)
+        std::rethrow_exception(job.failure);
+    // A job whose log has gone misses everything its log would have given; that is the cause.
+    const auto left_out = [&](LeftOutReason reason) {
+        return LeftOutJob{file_name, job.job_name, job.gone ? LeftOutReason::job_log_gone : reason};
+    };
+    if (job.no_job_folder)
+        return left_out(LeftOutReason::no_job_folder);
+
+    const TimeCalculation time = real_time_calculation(job.record, total_time, panel);
     total_time = time.total_time;
     if (!time.duration)
         return left_out(LeftOutReason::no_start_or_end_time);
     if (*time.duration == 0)
         return left_out(LeftOutReason::zero_duration);
 
-    record.set("Percentage", stored_percentage(calculate_percentage(record)));
-    record.set("Time spent", duration_text(*time.duration));
-    records.push_back(std::move(record));
+    job.record.set("Percentage", stored_percentage(calculate_percentage(job.record)));
+    job.record.set("Time spent", duration_text(*time.duration));
+    records.push_back(std::move(job.record));
     return std::nullopt;
+}
+
+// The jobs read on a few threads ahead of their turns, each job's reading handed over when its
+// turn comes. The readers stay at most `ahead` jobs before the turn, so that a stop or a
+// failure ends them promptly and memory holds a window of jobs, not the archive.
+class JobReaders {
+  public:
+    JobReaders(const RunFolders& folders, const std::vector<std::string>& job_logs,
+               FolderListings& listings, unsigned threads)
+        : folders_(folders), job_logs_(job_logs), listings_(listings), jobs_(job_logs.size()),
+          done_(job_logs.size()) {
+        for (unsigned i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { read_jobs(); });
+    }
+    // Stops the readers and waits for them; jobs not handed over are dropped.
+    ~JobReaders() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    JobReaders(const JobReaders&) = delete;
+    JobReaders& operator=(const JobReaders&) = delete;
+
+    // Job i's reading, once done; jobs are taken in order, each once.
+    ReadJob& take(std::size_t i) {
+        std::unique_lock lock(mutex_);
+        turn_ = i;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return done_[i] != 0; });
+        return jobs_[i];
+    }
+
+  private:
+    static constexpr std::size_t ahead = 64;
+
+    void read_jobs() {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stopping_ || next_ < turn_ + ahead; });
+                if (stopping_ || next_ == jobs_.size())
+                    return;
+                i = next_++;
+            }
+            try {
+                read_job(folders_, job_logs_[i], listings_, jobs_[i]);
+            } catch (...) {
+                jobs_[i].failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                done_[i] = 1;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const RunFolders& folders_;
+    const std::vector<std::string>& job_logs_;
+    FolderListings& listings_;
+    std::vector<ReadJob> jobs_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<char> done_; // guarded by mutex_, as are the three below
+    std::size_t next_ = 0;
+    std::size_t turn_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+unsigned reading_threads(const RunOptions& options) {
+    const unsigned asked = options.reading_threads != 0 ? options.reading_threads
+                                                        : std::thread::hardware_concurrency();
+    return std::clamp(asked, 1u, max_reading_threads);
 }
 
 // "C:/output/" + "recipes", or "DIR" + "/recipes".
@@ -96,7 +208,7 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
 }
 
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
-                 RunObserver& observer, std::optional<Seconds> started_at) {
+                 RunObserver& observer, const RunOptions& options) {
     panel.setPlainText("collecting logs . . . ");
     // Each run covers its own jobs: the file, the count and the export agree with the total.
     records.clear();
@@ -104,29 +216,32 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     // The two input folders are listed once and read again only when they change.
     FolderListings listings;
     RunResults summary;
-    summary.started_at = started_at;
+    summary.started_at = options.started_at;
 
     const std::vector<std::string> job_logs = get_logs_list(folders.print_logs, panel, listings);
     summary.jobs_listed = job_logs.size();
-    for (std::size_t i = 0; i < job_logs.size(); ++i) {
-        if (observer.stop_requested()) {
-            summary.stopped = true;
-            return summary;
-        }
-        observer.job_started(i + 1, job_logs.size());
-        const std::string& file_name = job_logs[i];
-        const std::string job_log = folders.print_logs + "/" + file_name;
-        try {
-            if (auto left_out =
-                    collect_job(folders, file_name, records, total_time, panel, listings))
-                summary.left_out.push_back(std::move(*left_out));
-        } catch (const FileError& e) {
-            // A failure on the job log itself names it already.
-            if (e.path1() == to_path(job_log))
-                throw;
-            throw std::runtime_error("job log '" + job_log + "': " + e.what());
-        } catch (const std::exception& e) {
-            throw std::runtime_error("job log '" + job_log + "': " + e.what());
+    {
+        // The readers end with the job loop, on every way out of it.
+        JobReaders readers(folders, job_logs, listings, reading_threads(options));
+        for (std::size_t i = 0; i < job_logs.size(); ++i) {
+            if (observer.stop_requested()) {
+                summary.stopped = true;
+                return summary;
+            }
+            observer.job_started(i + 1, job_logs.size());
+            const std::string& file_name = job_logs[i];
+            const std::string job_log = folders.print_logs + "/" + file_name;
+            try {
+                if (auto left_out = add_job(readers.take(i), file_name, records, total_time, panel))
+                    summary.left_out.push_back(std::move(*left_out));
+            } catch (const FileError& e) {
+                // A failure on the job log itself names it already.
+                if (e.path1() == to_path(job_log))
+                    throw;
+                throw std::runtime_error("job log '" + job_log + "': " + e.what());
+            } catch (const std::exception& e) {
+                throw std::runtime_error("job log '" + job_log + "': " + e.what());
+            }
         }
     }
     summary.jobs_kept = records.size();

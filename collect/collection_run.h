@@ -31,11 +31,20 @@ struct RunResults : RunSummary {
 // the figures of the kept jobs.
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel);
 
+// How a run goes, beyond its folders.
+struct RunOptions {
+    // The local date and time now, which dates the run in the workbook; without it the workbook
+    // says nothing of when the run was made, and the same jobs give the same bytes.
+    std::optional<Seconds> started_at = std::nullopt;
+    // The threads that read the jobs side by side: 0 for as many as the machine has cores, at
+    // most max_reading_threads. Whatever their number, the run says and writes the same.
+    unsigned reading_threads = 0;
+};
+inline constexpr unsigned max_reading_threads = 8;
+
 // The same, telling the observer of each job and writing step as the run reaches it, and
-// stopping at the next job boundary once it asks to (the result then says so). `started_at`,
-// the local date and time now, dates the run in the workbook; without it the workbook says
-// nothing of when the run was made, and the same jobs give the same bytes.
+// stopping at the next job boundary once it asks to (the result then says so).
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
-                 RunObserver& observer, std::optional<Seconds> started_at = std::nullopt);
+                 RunObserver& observer, const RunOptions& options = {});
 
 } // namespace logger

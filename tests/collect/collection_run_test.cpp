@@ -7,8 +7,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/listing_hook.h"
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "support/case_name.h"
@@ -16,6 +18,7 @@
 #include "support/job_fixture.h"
 #include "support/run_folders.h"
 #include "support/test_support.h"
+#include "support/zip_fixture.h"
 
 namespace logger {
 namespace {
@@ -80,6 +83,97 @@ std::vector<std::string> job_logs_in_run_order(const std::string& print_logs) {
 }
 
 // An observer that records what the run tells it, and may act on it.
+// The panel of collect_logs in short: what the run says on it goes to standard output, where
+// the lines it prints go too, so that one capture holds both in their order.
+class PrintingPanel final : public TextPanel {
+  public:
+    void setPlainText(const std::string& text) override { print_line("set: " + text); }
+    void append(const std::string& text) override { print_line("append: " + text); }
+};
+
+struct ThreadsCase {
+    const char* name;
+    bool time_estimation_folder = true; // without it, every job prints that it is missing
+    bool broken_archive = false;        // one job's archive is no archive: the run ends there
+    friend void PrintTo(const ThreadsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadingThreads : public ::testing::TestWithParam<ThreadsCase> {};
+
+// Jobs of every kind, read on one thread and on eight: the run says the same, in the same
+// order, and writes the same files, byte for byte, or ends on the same job with the same
+// message.
+TEST_P(ReadingThreads, OneOrEightSayAndWriteTheSame) {
+    const ThreadsCase& c = GetParam();
+    TempFolder root;
+    root.mkdir("TE");
+    if (!c.time_estimation_folder)
+        fs::remove(to_path(root / "TE"));
+    for (int i = 0; i < 240; ++i) {
+        const std::string name = std::string("Board ") + static_cast<char>('a' + i / 26) +
+                                 static_cast<char>('a' + i % 26);
+        Job job{.name = name, .start = "2023-05-04__10-00-00", .end = "2023-05-04__11-00-00"};
+        job.start[9] = static_cast<char>('1' + i % 8); // spread over eight days
+        job.end[9] = job.start[9];
+        job.recipe = i % 6 == 1 ? "" : "Recipe " + std::to_string(i % 5);
+        if (i % 6 == 2)
+            job.end = "";
+        if (i % 6 == 3)
+            job.end = job.start;
+        testing::write_job(root, job);
+        if (i % 6 == 4)
+            fs::remove_all(to_path(root / ("PrintLogs/" + name)));
+        if (i % 6 == 5) {
+            fs::remove_all(to_path(root / ("PrintLogs/" + name + "/Recipe")));
+            const std::string archive = root / ("PrintLogs/" + name + "/" + name + ".pcbjc");
+            if (c.broken_archive && i == 149)
+                root.write("PrintLogs/" + name + "/" + name + ".pcbjc", "no archive");
+            else
+                testing::write_zip(archive, {{"pcbj.info", R"({"Recipe": "Archived"})"}});
+        }
+        if (c.time_estimation_folder && i % 3 == 0)
+            root.write("TE/" + name + " PrintSeq.log",
+                       "2023-05-04 08:00:00 start\n2023-05-04 09:0" + std::to_string(i % 10) +
+                           ":00 end\n");
+    }
+
+    // Written long before the run, so that the threads share the kept listings.
+    testing::set_modified_ago(root / "PrintLogs", std::chrono::hours(1));
+    if (c.time_estimation_folder)
+        testing::set_modified_ago(root / "TE", std::chrono::hours(1));
+    const auto collect = [&](unsigned threads) {
+        const std::string output = root / ("output-" + std::to_string(threads));
+        RecordList log;
+        PrintingPanel panel;
+        RunObserver nobody;
+        std::string failure;
+        ::testing::internal::CaptureStdout();
+        try {
+            logic({root / "PrintLogs", root / "TE", output}, log, panel, nobody,
+                  {.reading_threads = threads});
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        const std::string said = ::testing::internal::GetCapturedStdout();
+        return std::make_tuple(
+            said, failure, failure.empty() ? tree(output) : std::map<std::string, std::string>{});
+    };
+    const auto [said_by_one, failure_of_one, files_of_one] = collect(1);
+    const auto [said_by_eight, failure_of_eight, files_of_eight] = collect(8);
+    EXPECT_EQ(said_by_eight, said_by_one);
+    EXPECT_EQ(failure_of_eight, failure_of_one);
+    EXPECT_EQ(files_of_eight, files_of_one);
+    EXPECT_EQ(failure_of_one.empty(), !c.broken_archive) << failure_of_one;
+    EXPECT_EQ(files_of_one.size(), c.broken_archive ? 0u : 2u + 5u)
+        << "the two files and a recipe each";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReadingThreads,
+                         ::testing::Values(ThreadsCase{"JobsOfEveryKind"},
+                                           ThreadsCase{"WithoutTheTimeEstimationFolder", false},
+                                           ThreadsCase{"ABrokenArchiveEndsTheRun", true, true}),
+                         testing::CaseName());
+
 class RecordingObserver final : public RunObserver {
   public:
     void job_started(std::size_t job, std::size_t jobs) override { tell(job_text(job, jobs)); }
@@ -99,7 +193,8 @@ class RecordingObserver final : public RunObserver {
 };
 
 // One job of each kind the run leaves out, and one it keeps. Two job logs disappear between the
-// listing and their reading: one beside its job folder, one without.
+// listing and their reading (where the test can step in there): one beside its job folder, one
+// without.
 TEST(CollectionRunSummary, NamesEveryJobLeftOutWithItsReason) {
     TempFolder root;
     testing::write_job(root, Job{.name = "Alpha"});
@@ -111,26 +206,29 @@ TEST(CollectionRunSummary, NamesEveryJobLeftOutWithItsReason) {
     testing::write_job(root, Job{.name = "Foxtrot"});
     fs::remove_all(to_path(root / "PrintLogs/Foxtrot"));
     root.mkdir("TE");
-    const std::map<std::string, LeftOutReason> reasons = {
+    std::map<std::string, LeftOutReason> reasons = {
         {"Bravo", LeftOutReason::no_job_folder},
         {"Charlie", LeftOutReason::no_start_or_end_time},
-        {"Delta", LeftOutReason::zero_duration},
-        {"Echo", LeftOutReason::job_log_gone},
-        {"Foxtrot", LeftOutReason::job_log_gone}};
+        {"Delta", LeftOutReason::zero_duration}};
 
     const std::vector<std::string> job_logs = job_logs_in_run_order(root / "PrintLogs");
     ASSERT_EQ(job_logs.size(), 6u);
-    RecordingObserver observer;
-    observer.on_event = [&](const std::string& event) {
-        for (std::size_t i = 0; i < job_logs.size(); ++i)
-            if (event == job_text(i + 1, job_logs.size()) &&
-                (job_logs[i] == "Echo.log" || job_logs[i] == "Foxtrot.log"))
-                fs::remove(to_path(root / "PrintLogs/" + job_logs[i]));
-    };
+#ifdef _WIN32
+    // No step between the listing and the reading here: the two stay and are kept.
+    const std::size_t kept = 3;
+#else
+    testing::after_listing(root / "PrintLogs", 1, [&] {
+        for (const char* gone : {"Echo.log", "Foxtrot.log"})
+            fs::remove(to_path(root / "PrintLogs/" + gone));
+    });
+    reasons.insert(
+        {{"Echo", LeftOutReason::job_log_gone}, {"Foxtrot", LeftOutReason::job_log_gone}});
+    const std::size_t kept = 1;
+#endif
     RecordList log;
     RecordingPanel panel;
     const RunSummary summary =
-        logic({root / "PrintLogs", root / "TE", root / "output"}, log, panel, observer);
+        logic({root / "PrintLogs", root / "TE", root / "output"}, log, panel);
 
     std::vector<LeftOutJob> expected;
     for (const std::string& job_log : job_logs) {
@@ -139,11 +237,12 @@ TEST(CollectionRunSummary, NamesEveryJobLeftOutWithItsReason) {
             expected.push_back({job_log, job, reasons.at(job)});
     }
     EXPECT_EQ(summary.jobs_listed, 6u);
-    EXPECT_EQ(summary.jobs_kept, 1u);
+    EXPECT_EQ(summary.jobs_kept, kept);
     EXPECT_EQ(summary.left_out, expected);
     EXPECT_FALSE(summary.stopped);
-    EXPECT_EQ(log.size(), 1u);
-    EXPECT_TRUE(panel.text().ends_with("you run 1 print jobs\nthe logs are collected "
+    EXPECT_EQ(log.size(), kept);
+    EXPECT_TRUE(panel.text().ends_with("you run " + std::to_string(kept) +
+                                       " print jobs\nthe logs are collected "
                                        "correctly\nyou can find them in:\nc://output"))
         << panel.text();
 }

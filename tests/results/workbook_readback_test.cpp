@@ -338,7 +338,7 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     RecordingPanel panel;
     RunObserver nobody;
     logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel, nobody,
-          calendar_seconds(2026, 12, 14, 21, 50, 7));
+          {.started_at = calendar_seconds(2026, 12, 14, 21, 50, 7)});
     EXPECT_EQ(testing::listing_hook_state(), "ran");
 
     const auto sheets = spreadsheet_sheets(root / "output/statistics.xlsx");
