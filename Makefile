@@ -8,8 +8,8 @@ export CTEST_PARALLEL_LEVEL := $(JOBS)
 # Seconds each fuzz target runs for in make fuzz.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps test-deps build run test test-default test-sanitize test-werror test-windows \
-	windows-package bench fuzz fuzz-deps workbook-pictures clean
+.PHONY: all deps test-deps build run test test-default test-sanitize test-werror test-threads \
+	test-windows windows-package bench fuzz fuzz-deps workbook-pictures clean
 
 all: build
 
@@ -34,6 +34,10 @@ test-default: deps test-deps
 
 test-sanitize: deps test-deps
 	cmake --workflow --preset sanitize
+
+# The collection run's reading threads and what they share, under ThreadSanitizer.
+test-threads: deps test-deps
+	cmake --workflow --preset threads
 
 # The default build's tests with every compiler warning an error, as CI runs them.
 test-werror: deps test-deps
