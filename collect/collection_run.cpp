@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -125,8 +126,14 @@ class JobReaders {
                FolderListings& listings, unsigned threads)
         : folders_(folders), job_logs_(job_logs), listings_(listings), jobs_(job_logs.size()),
           done_(job_logs.size()) {
-        for (unsigned i = 0; i < threads; ++i)
-            threads_.emplace_back([this] { read_jobs(); });
+        try {
+            for (unsigned i = 0; i < threads; ++i)
+                threads_.emplace_back([this] { read_jobs(); });
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for still read every job.
+            if (threads_.empty())
+                throw;
+        }
     }
     // Stops the readers and waits for them; jobs not handed over are dropped.
     ~JobReaders() {
