@@ -214,8 +214,10 @@ TEST(CollectionRunSummary, NamesEveryJobLeftOutWithItsReason) {
     const std::vector<std::string> job_logs = job_logs_in_run_order(root / "PrintLogs");
     ASSERT_EQ(job_logs.size(), 6u);
 #ifdef _WIN32
-    // No step between the listing and the reading here: the two stay and are kept.
-    const std::size_t kept = 3;
+    // No step between the listing and the reading here: both logs stay, and Foxtrot, without
+    // its job folder, is left out for that.
+    reasons.insert({"Foxtrot", LeftOutReason::no_job_folder});
+    const std::size_t kept = 2;
 #else
     testing::after_listing(root / "PrintLogs", 1, [&] {
         for (const char* gone : {"Echo.log", "Foxtrot.log"})
