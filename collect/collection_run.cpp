@@ -141,7 +141,7 @@ class JobReaders {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        changed_.notify_all();
+        room_.notify_all();
         for (std::thread& thread : threads_)
             thread.join();
     }
@@ -152,8 +152,10 @@ class JobReaders {
     ReadJob& take(std::size_t i) {
         std::unique_lock lock(mutex_);
         turn_ = i;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return done_[i] != 0; });
+        // Readers wait only at the window's end, which has just moved on by one.
+        if (waiting_ > 0)
+            room_.notify_one();
+        done_wanted_.wait(lock, [&] { return done_[i] != 0; });
         return jobs_[i];
     }
 
@@ -165,7 +167,9 @@ class JobReaders {
             std::size_t i;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return stopping_ || next_ < turn_ + ahead; });
+                ++waiting_;
+                room_.wait(lock, [&] { return stopping_ || next_ < turn_ + ahead; });
+                --waiting_;
                 if (stopping_ || next_ == jobs_.size())
                     return;
                 i = next_++;
@@ -175,11 +179,15 @@ class JobReaders {
             } catch (...) {
                 jobs_[i].failure = std::current_exception();
             }
+            bool wanted;
             {
                 const std::lock_guard lock(mutex_);
                 done_[i] = 1;
+                wanted = i == turn_;
             }
-            changed_.notify_all();
+            // Only the job whose turn it is can be waited for.
+            if (wanted)
+                done_wanted_.notify_one();
         }
     }
 
@@ -188,10 +196,12 @@ class JobReaders {
     FolderListings& listings_;
     std::vector<ReadJob> jobs_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<char> done_; // guarded by mutex_, as are the three below
+    std::condition_variable done_wanted_; // the job whose turn it is has been read
+    std::condition_variable room_;        // the window has moved on, or the readers stop
+    std::vector<char> done_;              // guarded by mutex_, as are the four below
     std::size_t next_ = 0;
     std::size_t turn_ = 0;
+    std::size_t waiting_ = 0; // readers waiting for room
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
