@@ -155,12 +155,21 @@ class JobReaders {
         // Readers wait only at the window's end, which has just moved on by one.
         if (waiting_ > 0)
             room_.notify_one();
-        done_wanted_.wait(lock, [&] { return done_[i] != 0; });
+        if (done_[i] == 0) {
+            // Waiting is a system call or two each time: once it has to wait, the run waits for
+            // a few jobs more, which it then takes without waiting.
+            wanted_ = std::min(i + handed_over_together, jobs_.size() - 1);
+            done_wanted_.wait(lock, [&] { return handed_over(); });
+        }
         return jobs_[i];
     }
 
   private:
     static constexpr std::size_t ahead = 64;
+    static constexpr std::size_t handed_over_together = 16; // fewer than `ahead`
+
+    // Guarded by mutex_: the job whose turn it is and the last one waited for are read.
+    bool handed_over() const { return done_[turn_] != 0 && done_[wanted_] != 0; }
 
     void read_jobs() {
         for (;;) {
@@ -183,9 +192,8 @@ class JobReaders {
             {
                 const std::lock_guard lock(mutex_);
                 done_[i] = 1;
-                wanted = i == turn_;
+                wanted = (i == turn_ || i == wanted_) && handed_over();
             }
-            // Only the job whose turn it is can be waited for.
             if (wanted)
                 done_wanted_.notify_one();
         }
@@ -201,6 +209,7 @@ class JobReaders {
     std::vector<char> done_;              // guarded by mutex_, as are the four below
     std::size_t next_ = 0;
     std::size_t turn_ = 0;
+    std::size_t wanted_ = 0;  // the last job the run waits for
     std::size_t waiting_ = 0; // readers waiting for room
     bool stopping_ = false;
     std::vector<std::thread> threads_;
