@@ -71,7 +71,8 @@ class InputFile {
   public:
     explicit InputFile(const std::string& path);
 
-    // Reads up to size bytes at the current position; fewer only at the end of the file.
+    // Reads up to size bytes at the current position, in one system call: a file reads short
+    // only at its end, so fewer bytes than asked for mean the end.
     std::string read(std::size_t size);
     // The whole rest of the file.
     std::string read_all();
