@@ -164,9 +164,9 @@ std::string summary_title(const WorkbookSummary& summary, std::optional<Seconds>
         return title + ": no jobs collected";
     title += ": " + std::to_string(jobs) + (jobs == 1 ? " job" : " jobs");
     if (summary.first_start) {
-        title += " started " + minute_text(*summary.first_start);
-        if (minute_text(*summary.last_start) != minute_text(*summary.first_start))
-            title += " to " + minute_text(*summary.last_start);
+        const std::string first = minute_text(*summary.first_start);
+        const std::string last = minute_text(*summary.last_start);
+        title += " started " + first + (last != first ? " to " + last : "");
     }
     return title;
 }
