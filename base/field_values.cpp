@@ -11,10 +11,11 @@ namespace logger {
 namespace {
 
 // Reads min_digits to max_digits decimal digits at text[at], moving at past them.
-std::optional<int> read_digits(std::string_view text, std::size_t& at, std::size_t min_digits,
-                               std::size_t max_digits) {
+template <typename Number = int>
+std::optional<Number> read_digits(std::string_view text, std::size_t& at, std::size_t min_digits,
+                                  std::size_t max_digits) {
     std::size_t count = 0;
-    int value = 0;
+    Number value = 0;
     while (count < max_digits && at < text.size() && is_digit(text[at])) {
         value = value * 10 + (text[at] - '0');
         ++at;
@@ -52,6 +53,32 @@ Seconds parse_job_datetime(std::string_view text) {
             return *value;
     }
     throw std::invalid_argument("not a job date-time: '" + excerpt(text) + "'");
+}
+
+std::optional<Seconds> parse_duration_text(std::string_view text) {
+    std::size_t at = 0;
+    Seconds days = 0;
+    if (text.find(',') != std::string_view::npos) {
+        const bool negative = read_literal(text, at, "-");
+        // Twelve digits of days keep every sum below the limits of 64 bits.
+        const auto count = read_digits<Seconds>(text, at, 1, 12);
+        if (!count || !(read_literal(text, at, " days, ") || read_literal(text, at, " day, ")))
+            return std::nullopt;
+        days = negative ? -*count : *count;
+    }
+    const auto hours = read_digits(text, at, 1, 2);
+    const bool colon1 = hours && read_literal(text, at, ":");
+    const auto minutes = colon1 ? read_digits(text, at, 1, 2) : std::nullopt;
+    const bool colon2 = minutes && read_literal(text, at, ":");
+    const auto seconds = colon2 ? read_digits(text, at, 1, 2) : std::nullopt;
+    if (!seconds || at != text.size())
+        return std::nullopt;
+    const Seconds value = days * 86400 + *hours * 3600 + *minutes * 60 + *seconds;
+    // Only the texts that duration_text writes: two-digit minutes and seconds, hours below a
+    // day, "day" for one day only, no zero days written out.
+    if (duration_text(value) != text)
+        return std::nullopt;
+    return value;
 }
 
 std::int64_t parse_whole_number(std::string_view field, std::string_view text) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/date_time.h"
+
 namespace logger {
 
 const FieldValue* JobRecord::find(std::string_view name) const {
@@ -32,10 +34,24 @@ std::string number_text(double value) {
     return text;
 }
 
+namespace {
+
+struct TextOf {
+    std::string operator()(const std::string& text) const { return text; }
+    std::string operator()(double number) const { return number_text(number); }
+    template <typename Typed> std::string operator()(const Typed& typed) const {
+        return typed.text;
+    }
+};
+
+} // namespace
+
 std::string value_text(const FieldValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value))
-        return *text;
-    return number_text(std::get<double>(value));
+    return std::visit(TextOf{}, value);
+}
+
+Duration duration_value(Seconds seconds) {
+    return {seconds, duration_text(seconds)};
 }
 
 JobRecord create_job_record() {

@@ -7,10 +7,41 @@
 #include <variant>
 #include <vector>
 
+#include "base/date_time.h"
+
 namespace logger {
 
-// A field holds text, except "Percentage" once the collection run has set it.
-using FieldValue = std::variant<std::string, double>;
+// The texts that the collection run has read or computed a value for keep that value beside
+// them: the statistics file shows the text, the workbook takes the value, and nothing reads a
+// text back that this program wrote.
+
+// A duration with its text as duration_text writes it ('2:05:07', '-1 day, 23:59:50').
+struct Duration {
+    Seconds seconds = 0;
+    std::string text;
+
+    friend bool operator==(const Duration&, const Duration&) = default;
+};
+
+// A date-time of a job log: the log's own text ('2023-05-04__10-20-30') and what it reads as.
+struct DateTime {
+    Seconds seconds = 0; // since 1970-01-01 00:00:00
+    std::string text;
+
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+};
+
+// A whole number of a job log, as the log writes it ('480', '+480') and what it reads as.
+struct Count {
+    std::int64_t count = 0;
+    std::string text;
+
+    friend bool operator==(const Count&, const Count&) = default;
+};
+
+// A field holds text until the collection run reads a value from it or computes one for it:
+// "Percentage" a number, the times a Duration or a DateTime, the slice counts a Count.
+using FieldValue = std::variant<std::string, double, Duration, DateTime, Count>;
 
 // The job record: an insertion-ordered mapping from field name to value.
 class JobRecord {
@@ -23,6 +54,11 @@ class JobRecord {
     void set(std::string_view name, FieldValue value);
     // The text of a field: its text, the text form of a number, or "" when absent.
     std::string text(std::string_view name) const;
+    // The field's value when it holds one of type Typed, else nullptr.
+    template <typename Typed> const Typed* find_as(std::string_view name) const {
+        const FieldValue* value = find(name);
+        return value == nullptr ? nullptr : std::get_if<Typed>(value);
+    }
     const std::vector<Field>& fields() const { return fields_; }
 
     friend bool operator==(const JobRecord&, const JobRecord&) = default;
@@ -60,6 +96,9 @@ std::string number_text(double value);
 
 // The text of a value as the statistics file shows it.
 std::string value_text(const FieldValue& value);
+
+// A duration with its text: {7507, "2:05:07"}.
+Duration duration_value(Seconds seconds);
 
 // A new record with the sixteen fields in order, each the empty text.
 JobRecord create_job_record();

@@ -50,9 +50,10 @@ int main(int argc, char** argv) {
             logger::RecordList table = records;
             logger::Seconds total = 0;
             for (const logger::JobRecord& job : records)
-                total += logger::parse_duration_text(job.text("Time spent")).value_or(0);
+                if (const auto* spent = job.find_as<logger::Duration>("Time spent"))
+                    total += spent->seconds;
             logger::JobRecord totals = logger::create_job_record();
-            totals.set("Time spent", logger::duration_text(total));
+            totals.set("Time spent", logger::duration_value(total));
             table.push_back(std::move(totals));
             workbook_times.push_back(
                 seconds_of([&] { logger::save_workbook(table, summary, folders.output); }));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/failure_texts.h"
+#include "base/field_values.h"
 #include "base/file_system.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
@@ -41,6 +42,16 @@ ListedJobLog read_listed_job_log(const std::string& folder, const std::string& f
         panel.append(no_such_folder + file_name);
         return {{}, true};
     }
+}
+
+// Where no time-estimation log was found, the job log may give the estimate itself; written as
+// a duration text, it is read as the duration it stands for.
+void keep_logged_estimate(JobRecord& record) {
+    const auto* text = record.find_as<std::string>("Initial Time Estimation");
+    if (text == nullptr)
+        return;
+    if (const auto seconds = parse_duration_text(*text))
+        record.set("Initial Time Estimation", Duration{*seconds, *text});
 }
 
 // What reading one job gives before its turn: the record with what the job's files say, or
@@ -87,6 +98,14 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
     }
 
     fill_job_record(job.record, job_log.log);
+    keep_logged_estimate(job.record);
+}
+
+// Keeps beside a field's text the value that it was read as.
+template <typename Typed>
+void keep_value(JobRecord& record, std::string_view field, std::optional<std::int64_t> value) {
+    if (value)
+        record.set(field, Typed{*value, record.text(field)});
 }
 
 // The job's turn: says what its reading said, then appends its record to the list when the job
@@ -111,8 +130,14 @@ std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, Re
     if (*time.duration == 0)
         return left_out(LeftOutReason::zero_duration);
 
-    job.record.set("Percentage", stored_percentage(calculate_percentage(job.record)));
-    job.record.set("Time spent", duration_text(*time.duration));
+    const SliceCounts slices = read_slice_counts(job.record);
+    job.record.set("Percentage", stored_percentage(calculate_percentage(slices)));
+    job.record.set("Time spent", duration_value(*time.duration));
+    keep_value<DateTime>(job.record, "StartTime", time.start);
+    keep_value<DateTime>(job.record, "End Time", time.end);
+    keep_value<Count>(job.record, "Insulator Slices", slices.insulator);
+    keep_value<Count>(job.record, "Conductor Slices", slices.conductor);
+    keep_value<Count>(job.record, "Total Slices", slices.total);
     records.push_back(std::move(job.record));
     return std::nullopt;
 }
@@ -277,9 +302,10 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
         return summary;
     }
 
-    panel.setPlainText(duration_text(total_time));
+    const Duration total = duration_value(total_time);
+    panel.setPlainText(total.text);
     JobRecord totals = create_job_record();
-    totals.set("Time spent", duration_text(total_time));
+    totals.set("Time spent", total);
 
     observer.writing_started(WritingStep::statistics);
     create_output_folder(folders.output);

@@ -11,10 +11,12 @@ namespace logger {
 
 namespace {
 
-// A count that may be left empty: empty or absent reads as 0.
-std::int64_t optional_count(const JobRecord& record, std::string_view field) {
+// A count that may be left empty: empty or absent has no value.
+std::optional<std::int64_t> optional_count(const JobRecord& record, std::string_view field) {
     const std::string text = record.text(field);
-    return text.empty() ? 0 : parse_whole_number(field, text);
+    if (text.empty())
+        return std::nullopt;
+    return parse_whole_number(field, text);
 }
 
 } // namespace
@@ -34,17 +36,23 @@ TimeCalculation real_time_calculation(const JobRecord& record, Seconds total_tim
     const Seconds start = parse_job_datetime(start_text);
     const Seconds duration = end - start;
     // The signed duration, so that the total is always the sum of the jobs' durations.
-    return {duration, total_time + duration};
+    return {duration, total_time + duration, start, end};
 }
 
-double calculate_percentage(const JobRecord& record) {
-    // The total is read first: a bad total fails before the counts are looked at.
-    const std::int64_t total =
-        record.find("Total Slices") == nullptr
-            ? 0
-            : parse_whole_number("Total Slices", record.text("Total Slices"));
-    const std::int64_t conductor = optional_count(record, "Conductor Slices");
-    const std::int64_t insulator = optional_count(record, "Insulator Slices");
+SliceCounts read_slice_counts(const JobRecord& record) {
+    SliceCounts counts;
+    // Present, the total must be a number even when empty.
+    if (record.find("Total Slices") != nullptr)
+        counts.total = parse_whole_number("Total Slices", record.text("Total Slices"));
+    counts.conductor = optional_count(record, "Conductor Slices");
+    counts.insulator = optional_count(record, "Insulator Slices");
+    return counts;
+}
+
+double calculate_percentage(const SliceCounts& counts) {
+    const std::int64_t total = counts.total.value_or(0);
+    const std::int64_t conductor = counts.conductor.value_or(0);
+    const std::int64_t insulator = counts.insulator.value_or(0);
     if (total == 0)
         throw std::invalid_argument("Total number of slices is 0.");
     constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();

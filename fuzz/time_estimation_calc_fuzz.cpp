@@ -78,7 +78,7 @@ std::string expected_outcome(const std::string& bytes) {
 
 std::string actual_outcome(const std::string& folder) {
     try {
-        return time_estimation_calc(folder, "Job PrintSeq.log");
+        return time_estimation_calc(folder, "Job PrintSeq.log").text;
     } catch (const std::out_of_range& e) {
         return std::string("out_of_range: ") + e.what();
     } catch (const std::invalid_argument& e) {

@@ -801,12 +801,9 @@ void create_empty(const std::string& temporary, const std::string& path) {
 // same bytes; without one, the date that the members of the package carry (1980-01-01).
 std::time_t created(std::span<const JobRecord> jobs) {
     Seconds last = 315532800;
-    for (const JobRecord& job : jobs) {
-        try {
-            last = std::max(last, parse_job_datetime(job.text("End Time")));
-        } catch (const std::invalid_argument&) {
-        }
-    }
+    for (const JobRecord& job : jobs)
+        if (const auto* end = job.find_as<DateTime>("End Time"))
+            last = std::max(last, end->seconds);
     return static_cast<std::time_t>(last);
 }
 

@@ -18,37 +18,6 @@ Seconds floor_days(Seconds value) {
     return value / seconds_per_day - (value % seconds_per_day < 0 ? 1 : 0);
 }
 
-// Reads up to max_digits decimal digits at text[at] (at least one), moving at past them.
-std::optional<Seconds> read_number(std::string_view text, std::size_t& at, std::size_t max_digits) {
-    const std::size_t begin = at;
-    Seconds value = 0;
-    while (at < text.size() && at - begin < max_digits && text[at] >= '0' && text[at] <= '9')
-        value = value * 10 + (text[at++] - '0');
-    if (at == begin)
-        return std::nullopt;
-    return value;
-}
-
-bool skip(std::string_view text, std::size_t& at, std::string_view literal) {
-    if (text.substr(at, literal.size()) != literal)
-        return false;
-    at += literal.size();
-    return true;
-}
-
-// A whole number of slices, when a double holds it exactly.
-std::optional<double> slice_count(std::string_view field, const std::string& text) {
-    constexpr std::int64_t exact = std::int64_t{1} << 53;
-    try {
-        const std::int64_t count = parse_whole_number(field, text);
-        if (count < -exact || count > exact)
-            return std::nullopt;
-        return static_cast<double>(count);
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
-}
-
 Cell text_cell(const std::string& text) {
     Cell cell;
     if (!text.empty()) {
@@ -137,60 +106,45 @@ IsoWeek iso_week(Seconds since_epoch) {
     return {static_cast<int>(year), static_cast<int>((thursday - first_day).count() / 7 + 1)};
 }
 
-std::optional<Seconds> parse_duration_text(std::string_view text) {
-    std::size_t at = 0;
-    Seconds days = 0;
-    if (text.find(',') != std::string_view::npos) {
-        const bool negative = skip(text, at, "-");
-        // Twelve digits of days keep every sum below the limits of 64 bits.
-        const auto count = read_number(text, at, 12);
-        if (!count || !(skip(text, at, " days, ") || skip(text, at, " day, ")))
-            return std::nullopt;
-        days = negative ? -*count : *count;
+namespace {
+
+// The cells of the values that the collection run keeps beside the texts.
+struct CellOf {
+    std::string_view field;
+
+    Cell operator()(const std::string& text) const { return text_cell(text); }
+    Cell operator()(double number) const {
+        if (field == "Percentage")
+            return number_cell(Cell::Kind::number, number);
+        return text_cell(number_text(number));
     }
-    const auto hours = read_number(text, at, 2);
-    const bool colon1 = hours && skip(text, at, ":");
-    const auto minutes = colon1 ? read_number(text, at, 2) : std::nullopt;
-    const bool colon2 = minutes && skip(text, at, ":");
-    const auto seconds = colon2 ? read_number(text, at, 2) : std::nullopt;
-    if (!seconds || at != text.size())
-        return std::nullopt;
-    const Seconds value = days * seconds_per_day + *hours * 3600 + *minutes * 60 + *seconds;
-    // Only the texts that duration_text writes: two-digit minutes and seconds, hours below a
-    // day, "day" for one day only, no zero days written out.
-    if (duration_text(value) != text)
-        return std::nullopt;
-    return value;
-}
+    Cell operator()(const DateTime& time) const {
+        const CivilTime civil = civil_time(time.seconds);
+        if (civil.year < 1900)
+            return text_cell(time.text);
+        Cell cell;
+        cell.kind = Cell::Kind::date_time;
+        cell.date_time = civil;
+        return cell;
+    }
+    Cell operator()(const Duration& duration) const {
+        if (duration.seconds < 0)
+            return text_cell(duration.text);
+        return number_cell(Cell::Kind::duration, static_cast<double>(duration.seconds));
+    }
+    Cell operator()(const Count& count) const {
+        // A double holds every whole number up to 2^53 exactly.
+        constexpr std::int64_t exact = std::int64_t{1} << 53;
+        if (count.count < -exact || count.count > exact)
+            return text_cell(count.text);
+        return number_cell(Cell::Kind::number, static_cast<double>(count.count));
+    }
+};
+
+} // namespace
 
 Cell job_cell(std::string_view field, const FieldValue& value) {
-    if (const double* number = std::get_if<double>(&value)) {
-        if (field == "Percentage")
-            return number_cell(Cell::Kind::number, *number);
-        return text_cell(value_text(value));
-    }
-    const std::string& text = std::get<std::string>(value);
-    if (field == "StartTime" || field == "End Time") {
-        try {
-            const CivilTime time = civil_time(parse_job_datetime(text));
-            if (time.year >= 1900) {
-                Cell cell;
-                cell.kind = Cell::Kind::date_time;
-                cell.date_time = time;
-                return cell;
-            }
-        } catch (const std::invalid_argument&) {
-        }
-    } else if (field == "Initial Time Estimation" || field == "Time spent") {
-        const auto seconds = parse_duration_text(text);
-        if (seconds && *seconds >= 0)
-            return number_cell(Cell::Kind::duration, static_cast<double>(*seconds));
-    } else if (field == "Insulator Slices" || field == "Conductor Slices" ||
-               field == "Total Slices") {
-        if (const auto count = slice_count(field, text))
-            return number_cell(Cell::Kind::number, *count);
-    }
-    return text_cell(text);
+    return std::visit(CellOf{field}, value);
 }
 
 bool typed_field(std::string_view field) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/field_values.h"
 #include "base/job_record.h"
 
 namespace logger {
@@ -59,10 +58,6 @@ struct CalendarMonth {
 };
 CalendarMonth calendar_month(Seconds since_epoch);
 
-// The seconds that a duration text stands for, exactly as duration_text writes them
-// ('2:05:07', '1 day, 1:00:00', '-1 day, 23:59:50'); no value for any other text.
-std::optional<Seconds> parse_duration_text(std::string_view text);
-
 // A field's value as a typed spreadsheet cell.
 struct Cell {
     enum class Kind { blank, text, number, date_time, duration };
@@ -74,11 +69,11 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// The cell for a field of a job record: "StartTime" and "End Time" as date-times (from year
-// 1900 on, the spreadsheet's first), "Initial Time Estimation" and "Time spent" as durations
-// (not negative ones), the slice counts as numbers when they are whole numbers that a double
-// holds exactly, "Percentage" as a number when it is one. Everything else, and every value that
-// does not have its field's form, is text; the empty text is a blank cell.
+// The cell for a field of a job record, from the value the collection run kept beside the text:
+// a DateTime as a date-time (from year 1900 on, the spreadsheet's first), a Duration as a
+// duration (not a negative one), a Count as a number when a double holds it exactly,
+// "Percentage" as a number. Everything else is its text, never parsed; the empty text is a blank
+// cell.
 Cell job_cell(std::string_view field, const FieldValue& value);
 
 // Whether job_cell gives the field's values a type of their own (date-time, duration, number).

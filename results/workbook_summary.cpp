@@ -21,28 +21,27 @@ std::string minute_text(Seconds time) {
     return text;
 }
 
-std::optional<Seconds> job_time(const std::string& text) {
-    const auto seconds = parse_duration_text(text);
-    if (seconds && *seconds >= 0)
-        return seconds;
+// A job's print time: its duration, unless it ends before it starts.
+std::optional<Seconds> job_time(const JobRecord& job) {
+    const auto* spent = job.find_as<Duration>("Time spent");
+    if (spent != nullptr && spent->seconds >= 0)
+        return spent->seconds;
     return std::nullopt;
 }
 
 // An estimate of 0:00:00 comes from a time-estimation log whose first and last stamps agree:
 // it estimates nothing.
-std::optional<Seconds> estimate_of(const std::string& text) {
-    const auto seconds = parse_duration_text(text);
-    if (seconds && *seconds > 0)
-        return seconds;
+std::optional<Seconds> estimate_of(const JobRecord& job) {
+    const auto* estimate = job.find_as<Duration>("Initial Time Estimation");
+    if (estimate != nullptr && estimate->seconds > 0)
+        return estimate->seconds;
     return std::nullopt;
 }
 
-std::optional<Seconds> start_time(const std::string& text) {
-    try {
-        return parse_job_datetime(text);
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
+std::optional<Seconds> start_time(const JobRecord& job) {
+    if (const auto* start = job.find_as<DateTime>("StartTime"))
+        return start->seconds;
+    return std::nullopt;
 }
 
 void add_job(JobTotals& totals, std::optional<Seconds> time, std::optional<Seconds> estimate) {
@@ -118,9 +117,9 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     std::map<CalendarMonth, JobTotals> months;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const JobRecord& job = jobs[i];
-        const auto time = job_time(job.text("Time spent"));
-        const auto estimate = estimate_of(job.text("Initial Time Estimation"));
-        const auto start = start_time(job.text("StartTime"));
+        const auto time = job_time(job);
+        const auto estimate = estimate_of(job);
+        const auto start = start_time(job);
 
         add_job(summary.all, time, estimate);
         add_job(recipes[job.text("Recipe")], time, estimate);

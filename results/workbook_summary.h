@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/field_values.h"
 #include "base/job_record.h"
 #include "results/workbook_cells.h"
 

@@ -174,7 +174,7 @@ EdgeLines read_edge_lines(const std::string& path) {
 
 } // namespace
 
-std::string time_estimation_calc(const std::string& folder, const std::string& file_name) {
+Duration time_estimation_calc(const std::string& folder, const std::string& file_name) {
     const EdgeLines lines = read_edge_lines(folder + "/" + file_name);
     const auto start_stamp = find_stamp(lines.first);
     const auto end_stamp = find_stamp(lines.last);
@@ -183,7 +183,7 @@ std::string time_estimation_calc(const std::string& folder, const std::string& f
     // The end stamp is read first, so its failure is the one reported when both are bad.
     const Seconds end = read_stamp(*end_stamp);
     const Seconds start = read_stamp(*start_stamp);
-    return duration_text(end - start);
+    return duration_value(end - start);
 }
 
 } // namespace logger

@@ -192,6 +192,43 @@ class RecordingObserver final : public RunObserver {
     }
 };
 
+// The record of a kept job holds the values its texts stand for: the times as read from the log,
+// the durations the run computed, the estimate of the time-estimation log or, without one, the
+// log's own estimate where it is written as a duration; the counts as read. So the workbook
+// never reads back a text.
+TEST(CollectionRun, KeepsBesideEachTextTheValueItStandsFor) {
+    TempFolder root;
+    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+        testing::write_job(root, Job{.name = name, .end = "2023-05-04__11-02-03"});
+    root.write("TE/Alpha PrintSeq.log", "2023-05-04 10:00:00\n2023-05-04 10:30:00\n");
+    for (const auto& [name, estimate] :
+         {std::pair{"Bravo", "0:56:30"}, std::pair{"Charlie", "about an hour"}}) {
+        const std::string log = root / ("PrintLogs/" + std::string(name) + ".log");
+        root.write(log.substr(root.path().size() + 1),
+                   read_file(log) + "Initial Time Estimation:\t" + estimate + "\r\n");
+    }
+    RecordList records;
+    RecordingPanel panel;
+    logic({root / "PrintLogs", root / "TE", root / "output"}, records, panel);
+
+    std::map<std::string, FieldValue> estimates;
+    for (const JobRecord& record : records) {
+        EXPECT_EQ(*record.find("StartTime"),
+                  FieldValue(DateTime{1683194400, "2023-05-04__10-00-00"}));
+        EXPECT_EQ(*record.find("End Time"),
+                  FieldValue(DateTime{1683198123, "2023-05-04__11-02-03"}));
+        EXPECT_EQ(*record.find("Time spent"), FieldValue(Duration{3723, "1:02:03"}));
+        EXPECT_EQ(*record.find("Total Slices"), FieldValue(Count{200, "200"}));
+        EXPECT_EQ(*record.find("Conductor Slices"), FieldValue(Count{150, "150"}));
+        EXPECT_EQ(*record.find("Insulator Slices"), FieldValue(std::string()));
+        estimates[record.text("File Name")] = *record.find("Initial Time Estimation");
+    }
+    EXPECT_EQ(estimates,
+              (std::map<std::string, FieldValue>{{"Alpha", Duration{1800, "0:30:00"}},
+                                                 {"Bravo", Duration{3390, "0:56:30"}},
+                                                 {"Charlie", std::string("about an hour")}}));
+}
+
 // One job of each kind the run leaves out, and one it keeps. Two job logs disappear between the
 // listing and their reading (where the test can step in there): one beside its job folder, one
 // without.

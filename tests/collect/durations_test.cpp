@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +46,53 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationCase{"ExactlyTwoDaysBeforeZero", -2 * 86400, "-2 days, 0:00:00"},
                       DurationCase{"ManyDays", 400 * 86400 + 3600, "400 days, 1:00:00"}),
     testing::CaseName());
+
+// --- a job log's duration text read back ------------------------------------------------------
+
+struct DurationTextCase {
+    const char* name;
+    std::string text;
+    std::optional<Seconds> seconds;
+    friend void PrintTo(const DurationTextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DurationTextRead : public ::testing::TestWithParam<DurationTextCase> {};
+
+TEST_P(DurationTextRead, ReadsBackExactlyWhatDurationTextWrites) {
+    EXPECT_EQ(parse_duration_text(GetParam().text), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DurationTextRead,
+    ::testing::Values(DurationTextCase{"Zero", "0:00:00", 0},
+                      DurationTextCase{"Hours", "2:05:07", 7507},
+                      DurationTextCase{"LastSecondOfADay", "23:59:59", 86399},
+                      DurationTextCase{"OneDay", "1 day, 0:00:00", 86400},
+                      DurationTextCase{"Days", "2 days, 7:33:20", 200000},
+                      DurationTextCase{"TenSecondsBeforeZero", "-1 day, 23:59:50", -10},
+                      DurationTextCase{"DaysBeforeZero", "-3 days, 23:59:50", -2 * 86400 - 10},
+                      DurationTextCase{"Empty", "", std::nullopt},
+                      DurationTextCase{"OneDigitMinutes", "2:5:07", std::nullopt},
+                      DurationTextCase{"LeadingZeroHours", "02:05:07", std::nullopt},
+                      DurationTextCase{"HoursOfADay", "24:00:00", std::nullopt},
+                      DurationTextCase{"SixtyMinutes", "1:60:00", std::nullopt},
+                      DurationTextCase{"DaysForOneDay", "1 days, 0:00:00", std::nullopt},
+                      DurationTextCase{"DayForTwoDays", "2 day, 0:00:00", std::nullopt},
+                      DurationTextCase{"ZeroDaysWrittenOut", "0 days, 1:00:00", std::nullopt},
+                      DurationTextCase{"NoBlankAfterComma", "1 day,0:00:00", std::nullopt},
+                      DurationTextCase{"LeadingBlank", " 2:05:07", std::nullopt},
+                      DurationTextCase{"TrailingBlank", "2:05:07 ", std::nullopt},
+                      DurationTextCase{"DaysBeyondAnyCalendar", "9999999999999 days, 0:00:00",
+                                       std::nullopt},
+                      DurationTextCase{"Words", "two hours", std::nullopt}),
+    testing::CaseName());
+
+TEST(DurationTextRead, ReadsBackEveryShapeThatDurationTextWrites) {
+    for (const Seconds seconds :
+         {Seconds{0}, Seconds{59}, Seconds{3599}, Seconds{86399}, Seconds{86400}, Seconds{172799},
+          Seconds{-1}, Seconds{-86400}, Seconds{-86401}, Seconds{123456789}})
+        EXPECT_EQ(parse_duration_text(duration_text(seconds)), seconds) << seconds;
+}
 
 // --- job date-times ----------------------------------------------------------------------------
 
@@ -281,8 +329,8 @@ class Percentage : public ::testing::TestWithParam<PercentageCase> {};
 
 TEST_P(Percentage, IsTheShareRoundedToFourPlacesTimesOneHundred) {
     const PercentageCase& c = GetParam();
-    const double stored =
-        stored_percentage(calculate_percentage(slices(c.conductor, c.insulator, c.total)));
+    const double stored = stored_percentage(
+        calculate_percentage(read_slice_counts(slices(c.conductor, c.insulator, c.total))));
     EXPECT_EQ(stored, c.stored); // exactly, not nearly
     EXPECT_EQ(number_text(stored), c.text);
 }
@@ -304,15 +352,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST(CalculatePercentage, IsThePlainQuotient) {
-    EXPECT_EQ(calculate_percentage(slices("1", "0", "3")), 1.0 / 3.0);
-    EXPECT_EQ(calculate_percentage(slices("120", "80", "480")), 200.0 / 480.0);
-    EXPECT_EQ(calculate_percentage(slices("9223372036854775807", "9223372036854775807", "1")),
+    EXPECT_EQ(calculate_percentage(read_slice_counts(slices("1", "0", "3"))), 1.0 / 3.0);
+    EXPECT_EQ(calculate_percentage(read_slice_counts(slices("120", "80", "480"))), 200.0 / 480.0);
+    EXPECT_EQ(calculate_percentage(
+                  read_slice_counts(slices("9223372036854775807", "9223372036854775807", "1"))),
               2 * 9223372036854775807.0);
 }
 
 std::string percentage_failure(const JobRecord& record) {
     try {
-        calculate_percentage(record);
+        calculate_percentage(read_slice_counts(record));
     } catch (const std::invalid_argument& e) {
         return e.what();
     }

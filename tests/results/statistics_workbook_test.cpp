@@ -21,6 +21,7 @@
 #include "results/statistics_workbook.h"
 #include "support/case_name.h"
 #include "support/expect_throw.h"
+#include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -77,17 +78,18 @@ std::vector<JobRecord> statistics_table() {
         JobRecord job = create_job_record();
         job.set("File Name", std::string(name));
         job.set("Recipe", std::string("Fine pitch"));
-        job.set("StartTime", std::string("2023-05-04__10-20-30"));
-        job.set("End Time", std::string(end));
-        job.set("Total Slices", std::string("480"));
+        job.set("StartTime", testing::as_collected("StartTime", "2023-05-04__10-20-30"));
+        job.set("End Time", testing::as_collected("End Time", end));
+        job.set("Total Slices", testing::as_collected("Total Slices", "480"));
         job.set("Percentage", 41.67);
-        job.set("Time spent", std::string(spent));
+        job.set("Time spent", testing::as_collected("Time spent", spent));
         if (table.empty())
-            job.set("Initial Time Estimation", std::string("1:49:30"));
+            job.set("Initial Time Estimation",
+                    testing::as_collected("Initial Time Estimation", "1:49:30"));
         table.push_back(job);
     }
     JobRecord totals = create_job_record();
-    totals.set("Time spent", std::string("1 day, 2:05:07"));
+    totals.set("Time spent", testing::as_collected("Time spent", "1 day, 2:05:07"));
     table.push_back(totals);
     return table;
 }
@@ -254,8 +256,8 @@ std::vector<JobRecord> jobs_started(const std::vector<std::pair<std::string, std
         JobRecord job = create_job_record();
         job.set("File Name", "Job " + std::to_string(table.size() + 1));
         job.set("Recipe", std::string("Standard"));
-        job.set("StartTime", start);
-        job.set("Time spent", spent);
+        job.set("StartTime", testing::as_collected("StartTime", start));
+        job.set("Time spent", testing::as_collected("Time spent", spent));
         table.push_back(job);
     }
     table.push_back(create_job_record());

@@ -10,50 +10,6 @@
 namespace logger {
 namespace {
 
-struct DurationCase {
-    const char* name;
-    std::string text;
-    std::optional<Seconds> seconds;
-    friend void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class DurationText : public ::testing::TestWithParam<DurationCase> {};
-
-TEST_P(DurationText, ReadsBackExactlyWhatDurationTextWrites) {
-    EXPECT_EQ(parse_duration_text(GetParam().text), GetParam().seconds);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DurationText,
-    ::testing::Values(DurationCase{"Zero", "0:00:00", 0}, DurationCase{"Hours", "2:05:07", 7507},
-                      DurationCase{"LastSecondOfADay", "23:59:59", 86399},
-                      DurationCase{"OneDay", "1 day, 0:00:00", 86400},
-                      DurationCase{"Days", "2 days, 7:33:20", 200000},
-                      DurationCase{"TenSecondsBeforeZero", "-1 day, 23:59:50", -10},
-                      DurationCase{"DaysBeforeZero", "-3 days, 23:59:50", -2 * 86400 - 10},
-                      DurationCase{"Empty", "", std::nullopt},
-                      DurationCase{"OneDigitMinutes", "2:5:07", std::nullopt},
-                      DurationCase{"LeadingZeroHours", "02:05:07", std::nullopt},
-                      DurationCase{"HoursOfADay", "24:00:00", std::nullopt},
-                      DurationCase{"SixtyMinutes", "1:60:00", std::nullopt},
-                      DurationCase{"DaysForOneDay", "1 days, 0:00:00", std::nullopt},
-                      DurationCase{"DayForTwoDays", "2 day, 0:00:00", std::nullopt},
-                      DurationCase{"ZeroDaysWrittenOut", "0 days, 1:00:00", std::nullopt},
-                      DurationCase{"NoBlankAfterComma", "1 day,0:00:00", std::nullopt},
-                      DurationCase{"LeadingBlank", " 2:05:07", std::nullopt},
-                      DurationCase{"TrailingBlank", "2:05:07 ", std::nullopt},
-                      DurationCase{"DaysBeyondAnyCalendar", "9999999999999 days, 0:00:00",
-                                   std::nullopt},
-                      DurationCase{"Words", "two hours", std::nullopt}),
-    testing::CaseName());
-
-TEST(DurationText, ReadsBackEveryShapeThatDurationTextWrites) {
-    for (const Seconds seconds :
-         {Seconds{0}, Seconds{59}, Seconds{3599}, Seconds{86399}, Seconds{86400}, Seconds{172799},
-          Seconds{-1}, Seconds{-86400}, Seconds{-86401}, Seconds{123456789}})
-        EXPECT_EQ(parse_duration_text(duration_text(seconds)), seconds) << seconds;
-}
-
 struct WeekCase {
     const char* name;
     std::string start;
@@ -132,47 +88,53 @@ struct CellCase {
 
 class JobCell : public ::testing::TestWithParam<CellCase> {};
 
-TEST_P(JobCell, HasTheTypeOfItsField) {
+TEST_P(JobCell, HasTheTypeOfItsValue) {
     EXPECT_EQ(job_cell(GetParam().field, GetParam().value), GetParam().cell);
+}
+
+// A job date-time as the collection run keeps it: the log's text and what it reads as.
+DateTime stamp(const std::string& text) {
+    return {parse_job_datetime(text), text};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, JobCell,
     ::testing::Values(
-        CellCase{"StartTime", "StartTime", std::string("2023-5-4__9-5-7"),
+        CellCase{"StartTime", "StartTime", stamp("2023-5-4__9-5-7"),
                  date_time({2023, 5, 4, 9, 5, 7})},
-        CellCase{"EndTime", "End Time", std::string("2024-02-29__23-59-59"),
+        CellCase{"EndTime", "End Time", stamp("2024-02-29__23-59-59"),
                  date_time({2024, 2, 29, 23, 59, 59})},
-        CellCase{"FirstDayOfTheSpreadsheet", "StartTime", std::string("1900-01-01__00-00-00"),
+        CellCase{"FirstDayOfTheSpreadsheet", "StartTime", stamp("1900-01-01__00-00-00"),
                  date_time({1900, 1, 1, 0, 0, 0})},
-        CellCase{"BeforeTheSpreadsheetsFirstDay", "StartTime", std::string("1899-12-31__23-59-59"),
+        CellCase{"BeforeTheSpreadsheetsFirstDay", "StartTime", stamp("1899-12-31__23-59-59"),
                  text("1899-12-31__23-59-59")},
-        CellCase{"NotADateTime", "End Time", std::string("2023-05-04 12:25:37"),
-                 text("2023-05-04 12:25:37")},
-        CellCase{"TimeSpent", "Time spent", std::string("1 day, 2:05:07"),
+        // Text is never parsed, whatever its field.
+        CellCase{"TextOfATimeField", "End Time", std::string("2023-05-04__12-25-37"),
+                 text("2023-05-04__12-25-37")},
+        CellCase{"TimeSpent", "Time spent", duration_value(93907),
                  number(Cell::Kind::duration, 93907)},
-        CellCase{"NegativeTimeSpentStaysText", "Time spent", std::string("-1 day, 23:59:50"),
+        CellCase{"NegativeTimeSpentStaysText", "Time spent", duration_value(-10),
                  text("-1 day, 23:59:50")},
-        CellCase{"Estimate", "Initial Time Estimation", std::string("0:56:30"),
+        CellCase{"Estimate", "Initial Time Estimation", duration_value(3390),
                  number(Cell::Kind::duration, 3390)},
         CellCase{"NoEstimate", "Initial Time Estimation", std::string(), Cell{}},
         CellCase{"EstimateOverwrittenByTheLog", "Initial Time Estimation",
                  std::string("about an hour"), text("about an hour")},
-        CellCase{"SliceCount", "Total Slices", std::string(" 480"),
-                 number(Cell::Kind::number, 480)},
-        CellCase{"NegativeSliceCount", "Insulator Slices", std::string("-3"),
+        CellCase{"SliceCount", "Total Slices", Count{480, " 480"}, number(Cell::Kind::number, 480)},
+        CellCase{"NegativeSliceCount", "Insulator Slices", Count{-3, "-3"},
                  number(Cell::Kind::number, -3)},
-        CellCase{"SliceCountWithAFraction", "Conductor Slices", std::string("12.5"), text("12.5")},
-        CellCase{"SliceCountPastExactDoubles", "Total Slices", std::string("9007199254740993"),
-                 text("9007199254740993")},
+        CellCase{"SliceCountPastExactDoubles", "Total Slices",
+                 Count{9007199254740993, "9007199254740993"}, text("9007199254740993")},
         CellCase{"SliceCountBelowExactDoubles", "Insulator Slices",
-                 std::string("-9007199254740993"), text("-9007199254740993")},
+                 Count{-9007199254740993, "-9007199254740993"}, text("-9007199254740993")},
         CellCase{"EmptySliceCount", "Conductor Slices", std::string(), Cell{}},
         CellCase{"Percentage", "Percentage", 16.669999999999998,
                  number(Cell::Kind::number, 16.669999999999998)},
         CellCase{"PercentageOfTheTotalsRow", "Percentage", std::string(), Cell{}},
         CellCase{"NumberLikeTextOfAnotherField", "Tray Temp", std::string("45"), text("45")},
         CellCase{"DurationLikeTextOfAnotherField", "VandrelPC", std::string("2:05:07"),
+                 text("2:05:07")},
+        CellCase{"DurationLikeTextOfADurationField", "Time spent", std::string("2:05:07"),
                  text("2:05:07")}),
     testing::CaseName());
 

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "base/field_values.h"
 #include "base/version.h"
 #include "results/summary_figures.h"
 #include "results/workbook_summary.h"
 #include "support/case_name.h"
+#include "support/job_fixture.h"
 
 namespace logger {
 namespace {
@@ -29,10 +31,11 @@ std::vector<JobRecord> records(const std::vector<Job>& jobs) {
         JobRecord record = create_job_record();
         record.set("File Name", "Job " + std::to_string(i + 1));
         record.set("Recipe", jobs[i].recipe);
-        record.set("Initial Time Estimation", jobs[i].estimate);
-        record.set("StartTime", jobs[i].start);
+        record.set("Initial Time Estimation",
+                   testing::as_collected("Initial Time Estimation", jobs[i].estimate));
+        record.set("StartTime", testing::as_collected("StartTime", jobs[i].start));
         record.set("Finish Status", jobs[i].status);
-        record.set("Time spent", jobs[i].time);
+        record.set("Time spent", testing::as_collected("Time spent", jobs[i].time));
         records.push_back(std::move(record));
     }
     return records;

@@ -16,11 +16,13 @@ namespace {
 
 using testing::TempFolder;
 
-// time_estimation_calc over a log holding `content`.
+// time_estimation_calc over a log holding `content`: the text, which must be its seconds' text.
 std::string estimate(const std::string& content) {
     TempFolder te;
     te.write("Antenna Test PrintSeq.log", content);
-    return time_estimation_calc(te.path(), "Antenna Test PrintSeq.log");
+    const Duration estimated = time_estimation_calc(te.path(), "Antenna Test PrintSeq.log");
+    EXPECT_EQ(estimated.text, duration_text(estimated.seconds));
+    return estimated.text;
 }
 
 struct SpanCase {

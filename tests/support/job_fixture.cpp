@@ -1,6 +1,8 @@
 #include "support/job_fixture.h"
 
-#include "base/job_record.h"
+#include <stdexcept>
+
+#include "base/field_values.h"
 #include "results/statistics_file.h"
 
 namespace logger::testing {
@@ -49,6 +51,26 @@ std::string job_row(const Job& job, const std::string& job_name, const std::stri
                            {"Total Slices", job.total},
                            {"Percentage", "75.0"},
                            {"Time spent", time_spent}});
+}
+
+FieldValue as_collected(std::string_view field, const std::string& text) {
+    if (text.empty())
+        return text;
+    if (field == "StartTime" || field == "End Time") {
+        try {
+            return DateTime{parse_job_datetime(text), text};
+        } catch (const std::invalid_argument&) {
+            return text;
+        }
+    }
+    if (field == "Time spent" || field == "Initial Time Estimation") {
+        if (const auto seconds = parse_duration_text(text))
+            return Duration{*seconds, text};
+        return text;
+    }
+    if (field == "Insulator Slices" || field == "Conductor Slices" || field == "Total Slices")
+        return Count{parse_whole_number(field, text), text};
+    return text;
 }
 
 } // namespace logger::testing

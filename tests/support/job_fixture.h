@@ -2,6 +2,9 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "base/job_record.h"
 
 #include "support/test_support.h"
 
@@ -26,6 +29,12 @@ std::string statistics_row(const std::map<std::string, std::string>& cells);
 
 // The header line of the statistics file.
 std::string statistics_header();
+
+// A field's value as the collection run keeps it in a record: "StartTime" and "End Time" a
+// DateTime and "Time spent" and "Initial Time Estimation" a Duration where the text reads as one,
+// the slice counts a Count; any other field, and a text without such a value, stays text.
+//   as_collected("Time spent", "2:05:07") -> Duration{7507, "2:05:07"}
+FieldValue as_collected(std::string_view field, const std::string& text);
 
 // The row of a kept job as write_job lays it out.
 std::string job_row(const Job& job, const std::string& job_name, const std::string& time_spent);
