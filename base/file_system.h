@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -28,6 +30,12 @@ std::string error_reason(const std::error_code& ec);
 // alike, without "." and "..", and without a stat per entry. Gives no value when the folder does
 // not exist; every other failure throws FileError naming the folder.
 std::optional<std::vector<std::string>> list_folder(const std::string& folder);
+
+// Gives the folder's entry names to `take` one by one, in list_folder's order, until `take`
+// returns true; on Linux the entries after that one are not read. False when the folder does not
+// exist; every other failure throws FileError naming the folder, as list_folder does.
+bool visit_folder(const std::string& folder,
+                  const std::function<bool(std::string_view name)>& take);
 
 // True when the error code says that a file or folder does not exist.
 bool is_not_found(const std::error_code& ec);

@@ -51,21 +51,22 @@ struct FolderDescriptor {
     FolderDescriptor& operator=(const FolderDescriptor&) = delete;
 };
 
-std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
+bool visit_folder(const std::string& folder,
+                  const std::function<bool(std::string_view name)>& take) {
     const auto fail = [&](int error) {
         throw FileError("cannot list folder", folder, errno_code(error));
     };
     // Every job folder is listed, so system calls per listing count: the entries are read
     // straight from the kernel, where the C library's directory stream would also look the
-    // folder up once more (fstat) and the standard library's more still.
+    // folder up once more (fstat) and the standard library's more still. A listing that is
+    // taken no further than its first entries ends without the empty read that marks its end.
     const FolderDescriptor opened(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const int descriptor = opened.descriptor;
     if (descriptor < 0) {
         if (errno == ENOENT)
-            return std::nullopt;
+            return false;
         fail(errno);
     }
-    std::vector<std::string> names;
     alignas(dirent64) char buffer[32768];
     for (;;) {
         const ssize_t got = getdents64(descriptor, buffer, sizeof buffer);
@@ -74,15 +75,25 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
         if (got < 0)
             fail(errno);
         if (got == 0)
-            return names;
+            return true;
         for (ssize_t at = 0; at < got;) {
             const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
             const std::string_view name = entry->d_name;
-            if (name != "." && name != "..")
-                names.emplace_back(name);
+            if (name != "." && name != ".." && take(name))
+                return true;
             at += entry->d_reclen;
         }
     }
+}
+
+std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!visit_folder(folder, [&](std::string_view name) {
+            names.emplace_back(name);
+            return false;
+        }))
+        return std::nullopt;
+    return names;
 }
 
 File open_file(const std::string& path, OpenFor purpose) {

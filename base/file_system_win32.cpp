@@ -160,6 +160,19 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
     return listed_names(folder, names);
 }
 
+// The whole folder is listed first: the warning about names that are not valid UTF-16 counts
+// every entry of the folder, whichever entry decides.
+bool visit_folder(const std::string& folder,
+                  const std::function<bool(std::string_view name)>& take) {
+    const std::optional<std::vector<std::string>> names = list_folder(folder);
+    if (!names)
+        return false;
+    for (const std::string& name : *names)
+        if (take(name))
+            break;
+    return true;
+}
+
 std::vector<std::string> listed_names(const std::string& folder,
                                       const std::vector<std::wstring>& names) {
     std::vector<std::string> listed;

@@ -271,19 +271,20 @@ std::optional<std::string> read_archive_recipe(const std::string& archive, TextP
 } // namespace
 
 std::optional<std::string> find_recipe(const std::string& job_folder, TextPanel& panel) {
-    for (const std::string& name : list_existing_folder(job_folder)) {
-        if (contains(name, "Recipe")) {
-            const std::string recipe_folder = job_folder + "/" + name;
-            const std::vector<std::string> recipes = list_existing_folder(recipe_folder);
-            if (recipes.empty())
-                throw FileError("cannot read the recipe from", recipe_folder, "the folder is empty",
-                                bad_content());
-            return recipes.front();
-        }
-        if (contains(name, ".pcbjc"))
-            return read_archive_recipe(job_folder + "/" + name, panel);
+    const auto decisive = first_entry(job_folder, [](std::string_view name) {
+        return contains(name, "Recipe") || contains(name, ".pcbjc");
+    });
+    if (!decisive)
+        return std::nullopt;
+    if (contains(*decisive, "Recipe")) {
+        const std::string recipe_folder = job_folder + "/" + *decisive;
+        auto recipe = first_entry(recipe_folder, [](std::string_view) { return true; });
+        if (!recipe)
+            throw FileError("cannot read the recipe from", recipe_folder, "the folder is empty",
+                            bad_content());
+        return recipe;
     }
-    return std::nullopt;
+    return read_archive_recipe(job_folder + "/" + *decisive, panel);
 }
 
 } // namespace logger

@@ -23,6 +23,18 @@ std::vector<std::string> list_existing_folder(const std::string& folder) {
     return std::move(*names);
 }
 
+std::optional<std::string> first_entry(const std::string& folder,
+                                       const std::function<bool(std::string_view name)>& decides) {
+    std::optional<std::string> found;
+    if (!visit_folder(folder, [&](std::string_view name) {
+            if (decides(name))
+                found.emplace(name);
+            return found.has_value();
+        }))
+        fail_missing_folder(folder);
+    return found;
+}
+
 namespace {
 
 // Copies what the folder `from` holds into the existing folder `to`: links as links, folders as

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace logger {
@@ -9,6 +12,13 @@ namespace logger {
 // std::filesystem::filesystem_error with std::errc::no_such_file_or_directory, like every other
 // failure of the listing.
 std::vector<std::string> list_existing_folder(const std::string& folder);
+
+// The first entry name of a folder, in listing order, that `decides` holds for; the listing is
+// read no further than that entry. No value when no entry decides; a missing folder and every
+// other failure throw as list_existing_folder does.
+//   first_entry(job_folder, [](std::string_view name) { return contains(name, "Recipe"); })
+std::optional<std::string> first_entry(const std::string& folder,
+                                       const std::function<bool(std::string_view name)>& decides);
 
 // Throws what list_existing_folder throws for a missing folder.
 [[noreturn]] void fail_missing_folder(const std::string& folder);

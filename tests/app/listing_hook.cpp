@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -20,6 +22,10 @@ struct Hook {
     std::function<void()> action;
 };
 
+// The run lists job folders on its reading threads, and every thread closes files: the hook is
+// looked at under a lock, and only while one is armed.
+std::mutex hook_mutex;
+std::atomic<bool> is_armed = false;
 std::optional<Hook> armed;
 std::string state = "waiting";
 
@@ -34,15 +40,20 @@ std::string folder_of(int descriptor) {
 } // namespace
 
 void after_listing(const std::string& folder, int n, std::function<void()> action) {
+    const std::lock_guard lock(hook_mutex);
     armed = Hook{fs::canonical(folder).string(), n, std::move(action)};
     state = "waiting";
+    is_armed = true;
 }
 
 void clear_listing_hook() {
+    const std::lock_guard lock(hook_mutex);
     armed.reset();
+    is_armed = false;
 }
 
 std::string listing_hook_state() {
+    const std::lock_guard lock(hook_mutex);
     return state;
 }
 
@@ -50,21 +61,35 @@ std::string listing_hook_state() {
 
 namespace {
 
-// A listing of the folder open at `descriptor` has ended: the armed action runs when it is its
-// n-th. Nothing may leave this: its callers cannot let an exception through.
+// The folder open at `descriptor`, while an action is armed; else nothing is looked up.
+std::string watched_folder(int descriptor) {
+    return logger::testing::is_armed ? logger::testing::folder_of(descriptor) : std::string();
+}
+
+// A listing of `folder` has ended: the armed action runs when it is its n-th. Nothing may leave
+// this: its callers cannot let an exception through.
 void listing_ended(const std::string& folder) {
-    using logger::testing::armed;
-    if (!armed || folder != armed->folder || --armed->listings_left != 0)
+    using namespace logger::testing;
+    if (folder.empty())
         return;
-    // Disarmed first: the action may list folders itself.
-    const std::function<void()> action = std::move(armed->action);
-    armed.reset();
+    std::function<void()> action;
+    {
+        const std::lock_guard lock(hook_mutex);
+        if (!armed || folder != armed->folder || --armed->listings_left != 0)
+            return;
+        // Disarmed first: the action may list folders itself.
+        action = std::move(armed->action);
+        armed.reset();
+        is_armed = false;
+    }
+    std::string outcome = "ran";
     try {
         action();
-        logger::testing::state = "ran";
     } catch (const std::exception& e) {
-        logger::testing::state = std::string("failed: ") + e.what();
+        outcome = std::string("failed: ") + e.what();
     }
+    const std::lock_guard lock(hook_mutex);
+    state = outcome;
 }
 
 } // namespace
@@ -73,19 +98,20 @@ void listing_ended(const std::string& folder) {
 extern "C" int closedir(DIR* dir) {
     using Closedir = int (*)(DIR*);
     static const auto real = reinterpret_cast<Closedir>(dlsym(RTLD_NEXT, "closedir"));
-    const std::string folder =
-        logger::testing::armed ? logger::testing::folder_of(dirfd(dir)) : std::string();
+    const std::string folder = watched_folder(dirfd(dir));
     const int result = real(dir);
     listing_ended(folder);
     return result;
 }
 
-// The program's own listings read the kernel's entries directly; an empty read ends one.
-extern "C" ssize_t getdents64(int descriptor, void* buffer, size_t size) {
-    using Getdents = ssize_t (*)(int, void*, size_t);
-    static const auto real = reinterpret_cast<Getdents>(dlsym(RTLD_NEXT, "getdents64"));
-    const ssize_t result = real(descriptor, buffer, size);
-    if (result == 0 && logger::testing::armed)
-        listing_ended(logger::testing::folder_of(descriptor));
+// The program's own listings read the kernel's entries directly and close the folder when they
+// are done, whether read to the end or only to the entry that decided. (The C library's
+// closedir does not come through here.)
+extern "C" int close(int descriptor) {
+    using Close = int (*)(int);
+    static const auto real = reinterpret_cast<Close>(dlsym(RTLD_NEXT, "close"));
+    const std::string folder = watched_folder(descriptor);
+    const int result = real(descriptor);
+    listing_ended(folder);
     return result;
 }

@@ -6,9 +6,9 @@
 namespace logger::testing {
 
 // Runs an action right after a folder has been listed for the n-th time, between the listing
-// and whatever the program does next with the names it got. The test program takes over
-// closedir() and getdents64() for this, so any listing counts, whoever makes it. One action at a
-// time; it runs once and is then forgotten.
+// and whatever the program does next with the names it got: when the folder is closed. The test
+// program takes over closedir() and close() for this, so any listing counts, whoever makes it. One
+// action at a time; it runs once and is then forgotten.
 void after_listing(const std::string& folder, int n, std::function<void()> action);
 
 // Forgets an action that has not run.

@@ -15,6 +15,7 @@
 #include "base/file_system.h"
 #include "recipes/archive_source.h"
 #include "recipes/find_recipe.h"
+#include "recipes/recipe_folders.h"
 #include "support/expect_throw.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -43,6 +44,31 @@ std::string first_listed(const std::string& folder, const std::vector<std::strin
             if (entry == name)
                 return entry;
     return {};
+}
+
+// The entries are judged in listing order, and none after the one that decides.
+TEST(FirstEntry, IsTheFirstThatDecidesAndNothingAfterItIsJudged) {
+    TempFolder temp;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        temp.write(std::string("folder/") + name, "");
+    const std::vector<std::string> listing = list_folder(temp / "folder").value();
+    std::vector<std::string> judged;
+    const auto third = [&](std::string_view name) {
+        judged.emplace_back(name);
+        return name == listing[2];
+    };
+    EXPECT_EQ(first_entry(temp / "folder", third), listing[2]);
+    EXPECT_EQ(judged, std::vector<std::string>(listing.begin(), listing.begin() + 3));
+
+    judged.clear();
+    const auto none = [&](std::string_view name) {
+        judged.emplace_back(name);
+        return false;
+    };
+    EXPECT_EQ(first_entry(temp / "folder", none), std::nullopt);
+    EXPECT_EQ(judged, listing);
+
+    EXPECT_THROW(first_entry(temp / "missing", third), fs::filesystem_error);
 }
 
 TEST(FindRecipeWorkedExamples, TheArchiveGivesItsRecipe) {
