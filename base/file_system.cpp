@@ -20,6 +20,11 @@ void InputFile::fail(int error) const {
                     std::error_code(error != 0 ? error : EIO, std::generic_category()));
 }
 
+std::string InputFile::read(std::size_t size) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    return std::string(buffer.get(), read_into(buffer.get(), size));
+}
+
 std::string InputFile::read_all() {
     std::string data;
     constexpr std::size_t chunk = 1 << 16;

@@ -82,6 +82,8 @@ class InputFile {
     // Reads up to size bytes at the current position, in one system call: a file reads short
     // only at its end, so fewer bytes than asked for mean the end.
     std::string read(std::size_t size);
+    // The same into the caller's buffer, without a copy: gives the number of bytes read.
+    std::size_t read_into(char* buffer, std::size_t size);
     // The whole rest of the file.
     std::string read_all();
     std::uint64_t size();

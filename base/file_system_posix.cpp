@@ -119,17 +119,16 @@ bool held_open_elsewhere(const std::string&) {
     return false;
 }
 
-std::string InputFile::read(std::size_t size) {
+std::size_t InputFile::read_into(char* buffer, std::size_t size) {
     // One system call: a file reads short only at its end, so a short read needs no second one
     // to find the end.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
     ssize_t got;
     do
-        got = ::read(fileno(file_.get()), buffer.get(), size);
+        got = ::read(fileno(file_.get()), buffer, size);
     while (got < 0 && errno == EINTR);
     if (got < 0)
         fail(errno);
-    return std::string(buffer.get(), static_cast<std::size_t>(got));
+    return static_cast<std::size_t>(got);
 }
 
 std::uint64_t InputFile::size() {

@@ -253,14 +253,13 @@ std::uint64_t InputFile::size() {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-std::string InputFile::read(std::size_t size) {
+std::size_t InputFile::read_into(char* buffer, std::size_t size) {
     // One ReadFile: a file reads short only at its end, so a short read needs no second one to
-    // find the end. (Reads here are at most a few pieces of 64 KiB.)
-    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
-    const int got = _read(_fileno(file_.get()), buffer.get(), static_cast<unsigned>(size));
+    // find the end. (Reads here are at most a few pieces of 64 KiB, or an archive of 1 MiB.)
+    const int got = _read(_fileno(file_.get()), buffer, static_cast<unsigned>(size));
     if (got < 0)
         fail(errno);
-    return std::string(buffer.get(), static_cast<std::size_t>(got));
+    return static_cast<std::size_t>(got);
 }
 
 std::string InputFile::read_at(std::uint64_t offset, std::size_t size) {
