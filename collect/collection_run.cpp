@@ -16,9 +16,9 @@
 #include "base/file_system.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
+#include "collect/statistics_output.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
-#include "results/statistics_file.h"
 #include "results/statistics_workbook.h"
 #include "sources/log_discovery.h"
 #include "sources/time_estimation.h"
@@ -312,10 +312,9 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     // The statistics table is the record list followed by the totals record.
     records.push_back(std::move(totals));
     try {
-        save_file(records, folders.output);
         summary.figures =
             summarise_jobs(table_jobs(records), summary.jobs_listed, summary.left_out.size());
-        save_workbook(records, summary, summary.figures, folders.output);
+        save_statistics(records, summary, folders.output);
     } catch (...) {
         records.pop_back();
         throw;

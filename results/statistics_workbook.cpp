@@ -925,25 +925,36 @@ void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
 
 void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
                    const WorkbookSummary& summary, const std::string& folder) {
-    const std::string path = workbook_path(folder);
-    if (held_open_elsewhere(path))
-        throw std::runtime_error(file_already_open);
+    WorkbookDraft(table, run, summary, folder).put_in_place();
+}
 
-    const std::string temporary = path + ".tmp";
-    const auto remove_temporary = [&] {
-        std::error_code ignored;
-        fs::remove(to_path(temporary), ignored);
-    };
-    create_empty(temporary, path);
+WorkbookDraft::WorkbookDraft(const std::vector<JobRecord>& table, const RunSummary& run,
+                             const WorkbookSummary& summary, const std::string& folder)
+    : path_(workbook_path(folder)), temporary_(path_ + ".tmp") {
+    if (held_open_elsewhere(path_))
+        throw std::runtime_error(file_already_open);
+    create_empty(temporary_, path_);
     try {
         // The library's own temporary files go to the output folder too.
-        write_workbook(library_path(temporary), path, library_path(folder), table, run, summary);
-        if (const std::error_code ec = replace_file(temporary, path))
-            throw FileError("cannot replace", path, ec);
+        write_workbook(library_path(temporary_), path_, library_path(folder), table, run, summary);
     } catch (...) {
-        remove_temporary();
+        std::error_code ignored;
+        fs::remove(to_path(temporary_), ignored);
         throw;
     }
+}
+
+WorkbookDraft::~WorkbookDraft() {
+    if (placed_)
+        return;
+    std::error_code ignored;
+    fs::remove(to_path(temporary_), ignored);
+}
+
+void WorkbookDraft::put_in_place() {
+    if (const std::error_code ec = replace_file(temporary_, path_))
+        throw FileError("cannot replace", path_, ec);
+    placed_ = true;
 }
 
 } // namespace logger

@@ -41,4 +41,24 @@ void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
 void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
                    const WorkbookSummary& summary, const std::string& folder);
 
+// save_workbook in two steps, so that the workbook can be written while other files are and
+// still be put in place after them: the constructor writes the workbook to its temporary file
+// (and fails as save_workbook fails), put_in_place() renames it to statistics.xlsx, and a
+// draft that is not put in place is removed.
+class WorkbookDraft {
+  public:
+    WorkbookDraft(const std::vector<JobRecord>& table, const RunSummary& run,
+                  const WorkbookSummary& summary, const std::string& folder);
+    ~WorkbookDraft();
+    WorkbookDraft(const WorkbookDraft&) = delete;
+    WorkbookDraft& operator=(const WorkbookDraft&) = delete;
+
+    void put_in_place();
+
+  private:
+    std::string path_;
+    std::string temporary_;
+    bool placed_ = false;
+};
+
 } // namespace logger

@@ -536,7 +536,12 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("output/statistics.csv", previous_statistics);
                      },
                  .error = "cannot write '{root}/output/statistics.csv': File too large",
-                 .statistics = Statistics::absent},
+                 .statistics = Statistics::absent,
+                 .check =
+                     [](const TempFolder& root) {
+                         // The workbook, written meanwhile, is not put in place, nor left half.
+                         EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{});
+                     }},
         DiskCase{.name = "DiskFullWhileCopyingARecipe",
                  .how = How::on_a_full_disk,
                  .arrange =
