@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "base/date_time.h"
 
@@ -13,8 +14,12 @@ const FieldValue* JobRecord::find(std::string_view name) const {
     return it == fields_.end() ? nullptr : &it->second;
 }
 
+FieldValue* JobRecord::find(std::string_view name) {
+    return const_cast<FieldValue*>(std::as_const(*this).find(name));
+}
+
 void JobRecord::set(std::string_view name, FieldValue value) {
-    if (FieldValue* found = const_cast<FieldValue*>(find(name)))
+    if (FieldValue* found = find(name))
         *found = std::move(value);
     else
         fields_.emplace_back(std::string(name), std::move(value));

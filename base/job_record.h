@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +52,7 @@ class JobRecord {
 
     // The value of a field, or nullptr when the record has no such field.
     const FieldValue* find(std::string_view name) const;
+    FieldValue* find(std::string_view name);
     // Sets a field, keeping its place; a new field goes to the end.
     void set(std::string_view name, FieldValue value);
     // The text of a field: its text, the text form of a number, or "" when absent.
@@ -59,6 +61,15 @@ class JobRecord {
     template <typename Typed> const Typed* find_as(std::string_view name) const {
         const FieldValue* value = find(name);
         return value == nullptr ? nullptr : std::get_if<Typed>(value);
+    }
+    // Keeps beside a field's text the value it was read as, Typed{value, text}, the text moved
+    // into it. Without a value, or when the field holds no text, the field stays as it is.
+    template <typename Typed>
+    void keep_value(std::string_view name, std::optional<std::int64_t> value) {
+        FieldValue* field = find(name);
+        auto* text = field == nullptr ? nullptr : std::get_if<std::string>(field);
+        if (value && text != nullptr)
+            *field = Typed{*value, std::move(*text)};
     }
     const std::vector<Field>& fields() const { return fields_; }
 

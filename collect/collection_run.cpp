@@ -47,11 +47,8 @@ ListedJobLog read_listed_job_log(const std::string& folder, const std::string& f
 // Where no time-estimation log was found, the job log may give the estimate itself; written as
 // a duration text, it is read as the duration it stands for.
 void keep_logged_estimate(JobRecord& record) {
-    const auto* text = record.find_as<std::string>("Initial Time Estimation");
-    if (text == nullptr)
-        return;
-    if (const auto seconds = parse_duration_text(*text))
-        record.set("Initial Time Estimation", Duration{*seconds, *text});
+    if (const auto* text = record.find_as<std::string>("Initial Time Estimation"))
+        record.keep_value<Duration>("Initial Time Estimation", parse_duration_text(*text));
 }
 
 // What reading one job gives before its turn: the record with what the job's files say, or
@@ -101,13 +98,6 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
     keep_logged_estimate(job.record);
 }
 
-// Keeps beside a field's text the value that it was read as.
-template <typename Typed>
-void keep_value(JobRecord& record, std::string_view field, std::optional<std::int64_t> value) {
-    if (value)
-        record.set(field, Typed{*value, record.text(field)});
-}
-
 // The job's turn: says what its reading said, then appends its record to the list when the job
 // is kept, or says why it was left out. A failure of the reading is thrown on here, after what
 // the reading said before it.
@@ -133,11 +123,11 @@ std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, Re
     const SliceCounts slices = read_slice_counts(job.record);
     job.record.set("Percentage", stored_percentage(calculate_percentage(slices)));
     job.record.set("Time spent", duration_value(*time.duration));
-    keep_value<DateTime>(job.record, "StartTime", time.start);
-    keep_value<DateTime>(job.record, "End Time", time.end);
-    keep_value<Count>(job.record, "Insulator Slices", slices.insulator);
-    keep_value<Count>(job.record, "Conductor Slices", slices.conductor);
-    keep_value<Count>(job.record, "Total Slices", slices.total);
+    job.record.keep_value<DateTime>("StartTime", time.start);
+    job.record.keep_value<DateTime>("End Time", time.end);
+    job.record.keep_value<Count>("Insulator Slices", slices.insulator);
+    job.record.keep_value<Count>("Conductor Slices", slices.conductor);
+    job.record.keep_value<Count>("Total Slices", slices.total);
     records.push_back(std::move(job.record));
     return std::nullopt;
 }

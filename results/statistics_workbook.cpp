@@ -919,12 +919,8 @@ std::span<const JobRecord> table_jobs(const std::vector<JobRecord>& table) {
 
 void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
                    const std::string& folder) {
-    save_workbook(table, run,
-                  summarise_jobs(table_jobs(table), run.jobs_listed, run.left_out.size()), folder);
-}
-
-void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
-                   const WorkbookSummary& summary, const std::string& folder) {
+    const WorkbookSummary summary =
+        summarise_jobs(table_jobs(table), run.jobs_listed, run.left_out.size());
     WorkbookDraft(table, run, summary, folder).put_in_place();
 }
 

@@ -36,15 +36,11 @@ std::string workbook_path(const std::string& folder);
 void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
                    const std::string& folder);
 
-// The same, with the summary of the table's jobs computed already (summarise_jobs over
-// table_jobs(table), with the run's counts).
-void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
-                   const WorkbookSummary& summary, const std::string& folder);
-
-// save_workbook in two steps, so that the workbook can be written while other files are and
-// still be put in place after them: the constructor writes the workbook to its temporary file
-// (and fails as save_workbook fails), put_in_place() renames it to statistics.xlsx, and a
-// draft that is not put in place is removed.
+// save_workbook in two steps, with the summary of the table's jobs computed already
+// (summarise_jobs over table_jobs(table), with the run's counts), so that the workbook can be
+// written while other files are and still be put in place after them: the constructor writes
+// the workbook to its temporary file (and fails as save_workbook fails), put_in_place()
+// renames it to statistics.xlsx, and a draft that is not put in place is removed.
 class WorkbookDraft {
   public:
     WorkbookDraft(const std::vector<JobRecord>& table, const RunSummary& run,
