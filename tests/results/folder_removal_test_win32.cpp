@@ -393,5 +393,94 @@ TEST(RemovingAHeldFolder, NamesItAsAFolder) {
     EXPECT_EQ(read_file(file), "[layers]");
 }
 
+// The name of the removal's hidden folder of this number.
+std::string hidden_folder(int number) {
+    return to_utf8(fs::path(removal_folder_prefix)) + std::to_string(number);
+}
+
+// Folders that a hold keeps from being empty, where the system has no POSIX deletion: a program
+// holds a file in each with delete sharing, so the file's name stays until it lets go and the
+// folder's deletion is refused as not empty.
+struct KeptFullCase {
+    const char* name;
+    std::vector<std::string> kept; // folders in output/recipes, each with a file in it
+    bool hidden_folder = true;     // whether the removal can make its hidden folder
+    // The removal's failure ({root} for the temp folder), followed by the reason the system gives
+    // for a folder not empty; empty: the output is emptied.
+    std::string failure = {};
+    friend void PrintTo(const KeptFullCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FoldersKeptFull : public ::testing::TestWithParam<KeptFullCase> {};
+
+// Moved aside into the hidden folder, a folder kept full is out of the way: the output is emptied
+// and the folder stays there for a later run. Where it could not be moved aside, it fails the
+// removal. Either way the removal waits its one budget, however many folders are kept full.
+TEST_P(FoldersKeptFull, AreLeftInTheHiddenFolderAfterOneWaitForAll) {
+    using namespace std::chrono_literals;
+    const KeptFullCase& c = GetParam();
+    TempFolder root;
+    root.write("output/statistics.csv", "File Name\r\n");
+    ScriptedCalls calls;
+    calls.without_posix_deletion = status_not_supported;
+    // The file in each goes before its folder, so the first deletion, which asks for POSIX
+    // deletion, is never a scripted one.
+    for (const std::string& name : c.kept) {
+        root.write("output/recipes/" + name + "/layers.ini", "[layers]");
+        calls.deletion_answers[to_path(name).wstring()] = {status_directory_not_empty,
+                                                           ScriptedCalls::forever};
+    }
+    if (!c.hidden_folder)
+        calls.open_answers[std::wstring(removal_folder_prefix) + L"1"] = {status_access_denied};
+    const std::string failure = failure_of(calls, root / "output", true);
+
+    EXPECT_EQ(failure, c.failure.empty()
+                           ? ""
+                           : testing::at_root(c.failure, root) +
+                                 error_reason({ERROR_DIR_NOT_EMPTY, std::system_category()}));
+    EXPECT_EQ(calls.paused, 2000ms);
+    if (c.failure.empty()) {
+        const std::string hidden = hidden_folder(1);
+        EXPECT_EQ(entries_of(root / "output"), std::vector<std::string>{hidden});
+        const DWORD attributes = GetFileAttributesW(to_path(root / ("output/" + hidden)).c_str());
+        EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u) << attributes;
+        EXPECT_EQ(entries_of(root / ("output/" + hidden)).size(), c.kept.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FoldersKeptFull,
+    ::testing::Values(KeptFullCase{"OneMovedAside", {"Held"}},
+                      KeptFullCase{"SeveralMovedAside", {"Held1", "Held2", "Held3", "Held4"}},
+                      KeptFullCase{"NoHiddenFolderToMoveItTo",
+                                   {"Held"},
+                                   false,
+                                   "cannot remove '{root}/output/recipes/Held': "}),
+    testing::CaseName());
+
+// What an earlier run left in its hidden folder because a program held it: whatever has been let
+// go since goes, without a wait; what is still held stays, hidden, and never fails this run.
+TEST(RemovingAnEarlierRunsLeftovers, LeavesWhatIsStillHeldAndEmptiesTheOutput) {
+    using namespace std::chrono_literals;
+    TempFolder root;
+    lay_out_output(root);
+    const std::string earlier = "output/" + hidden_folder(1);
+    root.write(earlier + "/1", "let go");
+    root.write(earlier + "/2", "still held");
+    root.write(earlier + "/3/layers.ini", "let go");
+    ScriptedCalls calls;
+    calls.open_answers[L"2"] = {status_sharing_violation, ScriptedCalls::forever};
+    EXPECT_EQ(failure_of(calls, root / "output", true), "");
+
+    EXPECT_EQ(calls.paused, 0ms);
+    for (const std::string& name : entries_of(root / "output"))
+        EXPECT_TRUE(name.starts_with(to_utf8(fs::path(removal_folder_prefix)))) << name;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(to_path(root / "output")))
+        if (entry.is_regular_file())
+            left.push_back(read_file(to_utf8(entry.path())));
+    EXPECT_EQ(left, std::vector<std::string>{"still held"});
+}
+
 } // namespace
 } // namespace logger
