@@ -332,12 +332,29 @@ TEST(SummaryFigures, SayWhenJobsRanUnderOrAsEstimatedAndWhenNothingWasEstimated)
               "Estimate accuracy: - (no job has an estimate above 0:00:00)");
 }
 
-// Weeks and months that lie outside the jobs' span count nothing.
+// Weeks and months that lie outside the jobs' span count nothing, a week of the same number in
+// another year among them: 2020 and 2026 both have a week 53.
 TEST(SummaryFigures, PlaceThisWeekAndLastWeekByTheClock) {
-    const std::vector<Job> jobs = {{"2023-05-04__10-00-00", "1:00:00"}};
-    const auto lines = figure_lines(jobs, 1, parse_job_datetime("2026-01-01__08-00-00"));
-    EXPECT_EQ(lines[4], "This week: 0.0 h (2026-W01 from Mon 29 Dec; 0 jobs)");
-    EXPECT_EQ(lines[5], "Last week: 0.0 h (2025-W52 from Mon 22 Dec; 0 jobs)");
+    struct ClockCase {
+        std::vector<Job> jobs;
+        const char* now;
+        const char* this_week;
+        const char* last_week;
+    };
+    for (const ClockCase& c :
+         {ClockCase{{{"2023-05-04__10-00-00", "1:00:00"}},
+                    "2026-01-01__08-00-00",
+                    "This week: 0.0 h (2026-W01 from Mon 29 Dec; 0 jobs)",
+                    "Last week: 0.0 h (2025-W52 from Mon 22 Dec; 0 jobs)"},
+          ClockCase{{{"2020-12-22__10-00-00", "1:00:00"}, {"2020-12-29__10-00-00", "2:00:00"}},
+                    "2026-12-30__08-00-00",
+                    "This week: 0.0 h (2026-W53 from Mon 28 Dec; 0 jobs)",
+                    "Last week: 0.0 h (2026-W52 from Mon 21 Dec; 0 jobs)"}}) {
+        SCOPED_TRACE(c.now);
+        const auto lines = figure_lines(c.jobs, c.jobs.size(), parse_job_datetime(c.now));
+        EXPECT_EQ(lines[4], c.this_week);
+        EXPECT_EQ(lines[5], c.last_week);
+    }
 }
 
 TEST(SummaryFigures, AreAPlainSentenceWithoutJobs) {
@@ -393,6 +410,31 @@ TEST(SummaryFigures, ChartFiftyThreeWeeksWeekByWeek) {
     EXPECT_EQ(chart.bars.front().label, "2 Jan");
     EXPECT_EQ(chart.bars.back().label, "1 Jan");
     EXPECT_EQ(chart.bars.back().detail, "2024-W01, from Monday 1 Jan 2024: 2.0 h in 1 job");
+}
+
+// Month bars are named short and told in full, every month of the year and over the year's end.
+TEST(SummaryFigures, TellEachMonthBarByTheMonthsFullName) {
+    std::vector<std::string> bars;
+    for (const ChartBar& bar :
+         period_chart({{"2022-12-05__10-00-00", "1:00:00"}, {"2024-01-08__10-00-00", "2:00:00"}})
+             .bars)
+        bars.push_back(bar.label + " | " + bar.detail);
+    EXPECT_EQ(bars, (std::vector<std::string>{
+                        "Dec 2022 | December 2022: 1.0 h in 1 job",
+                        "Jan 2023 | January 2023: 0.0 h in 0 jobs",
+                        "Feb 2023 | February 2023: 0.0 h in 0 jobs",
+                        "Mar 2023 | March 2023: 0.0 h in 0 jobs",
+                        "Apr 2023 | April 2023: 0.0 h in 0 jobs",
+                        "May 2023 | May 2023: 0.0 h in 0 jobs",
+                        "Jun 2023 | June 2023: 0.0 h in 0 jobs",
+                        "Jul 2023 | July 2023: 0.0 h in 0 jobs",
+                        "Aug 2023 | August 2023: 0.0 h in 0 jobs",
+                        "Sep 2023 | September 2023: 0.0 h in 0 jobs",
+                        "Oct 2023 | October 2023: 0.0 h in 0 jobs",
+                        "Nov 2023 | November 2023: 0.0 h in 0 jobs",
+                        "Dec 2023 | December 2023: 0.0 h in 0 jobs",
+                        "Jan 2024 | January 2024: 2.0 h in 1 job",
+                    }));
 }
 
 TEST(SummaryFigures, MuteTheJobsWithoutARecipeInTheRecipeChart) {
