@@ -336,6 +336,14 @@ TEST_P(TimeChartSpan, ChartsByWeekOrMonthWithLabelsAtCalendarSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Spans, TimeChartSpan,
                          ::testing::Values(
+                             // Forty labels stand: 2022-W01 to 2022-W39 and to 2022-W40 label
+                             // every week; to 2022-W41, every second.
+                             SpanCase{"ThirtyNineWeeksLabelEveryWeek", "2022-01-03__10-00-00",
+                                      "2022-09-26__10-00-00", "Print hours per week", 1},
+                             SpanCase{"FortyWeeksLabelEveryWeek", "2022-01-03__10-00-00",
+                                      "2022-10-03__10-00-00", "Print hours per week", 1},
+                             SpanCase{"FortyOneWeeksLabelEverySecond", "2022-01-03__10-00-00",
+                                      "2022-10-10__10-00-00", "Print hours per week", 2},
                              // 2022-W01 to 2023-W01: 53 weeks.
                              SpanCase{"FiftyThreeWeeksByWeek", "2022-01-03__10-00-00",
                                       "2023-01-02__10-00-00", "Print hours per week", 2},
