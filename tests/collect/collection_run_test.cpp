@@ -350,6 +350,75 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CollectionRunStop,
                                                     false}),
                          testing::CaseName());
 
+#ifndef _WIN32
+
+struct EarlyStopCase {
+    const char* name;
+    unsigned reading_threads;
+    friend void PrintTo(const EarlyStopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StopEndsTheReaders : public ::testing::TestWithParam<EarlyStopCase> {};
+
+// A stop ends the readers too, not only the job loop: they are never more than a window of jobs
+// past the one whose turn it is, and read no further once the run stops, so that the operator's
+// Exit does not wait for the rest of the archive. Three hundred jobs, far more than that window
+// and the readers; the run stops at the first. The last job is then never read: its job folder,
+// which only the reading of that job lists, stays unlisted, also once the readers have ended
+// (the run waits for them before it returns).
+TEST_P(StopEndsTheReaders, TheLastJobOfALongArchiveIsNeverRead) {
+    const EarlyStopCase& c = GetParam();
+    TempFolder root;
+    constexpr int jobs = 300;
+    for (int i = 0; i < jobs; ++i) {
+        // Letters only: the job folder lookup leaves digits out of the names it compares.
+        const std::string name = std::string("Board ") + static_cast<char>('a' + i / 26) +
+                                 static_cast<char>('a' + i % 26);
+        testing::write_job(root, Job{.name = name});
+    }
+    root.mkdir("TE");
+    const std::vector<std::string> job_logs = job_logs_in_run_order(root / "PrintLogs");
+    ASSERT_EQ(job_logs.size(), std::size_t{jobs});
+    const std::string last_job_folder =
+        root / ("PrintLogs/" + job_logs.back().substr(0, job_logs.back().size() - 4));
+    ASSERT_TRUE(fs::is_directory(to_path(last_job_folder)));
+
+    // Stops at the event `stop_at`, and tells whether the last job folder was listed by then.
+    const auto run_stopping_at = [&](const std::string& stop_at) {
+        testing::after_listing(last_job_folder, 1, [] {});
+        RecordingObserver observer;
+        observer.on_event = [&](const std::string& event) {
+            if (event == stop_at)
+                observer.stop = true;
+        };
+        RecordList log;
+        RecordingPanel panel;
+        const RunSummary summary = logic({root / "PrintLogs", root / "TE", root / "output"}, log,
+                                         panel, observer, {.reading_threads = c.reading_threads});
+        const std::string state = testing::listing_hook_state();
+        testing::clear_listing_hook();
+        EXPECT_TRUE(summary.stopped);
+        EXPECT_FALSE(fs::exists(to_path(root / "output")));
+        return std::make_pair(observer.events, state);
+    };
+
+    const auto [events, last_job_read] = run_stopping_at("job 1 of 300");
+    EXPECT_EQ(events, std::vector<std::string>{"job 1 of 300"});
+    EXPECT_EQ(last_job_read, "waiting") << "the readers went on to the last job after the stop";
+
+    // The hook does see the last job read: a run that stops at its turn has read it.
+    const auto [events_to_the_last, last_job_read_at_its_turn] = run_stopping_at("job 300 of 300");
+    EXPECT_EQ(events_to_the_last.size(), std::size_t{jobs});
+    EXPECT_EQ(last_job_read_at_its_turn, "ran");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, StopEndsTheReaders,
+                         ::testing::Values(EarlyStopCase{"OneThread", 1},
+                                           EarlyStopCase{"EightThreads", 8}),
+                         testing::CaseName());
+
+#endif
+
 // A job log of megabytes without a line break (a log that a crash left unfinished): the run ends
 // on its malformed line with a message of a few hundred characters, not megabytes.
 TEST(CollectionRun, AHugeMalformedLineEndsTheRunWithAShortMessage) {
@@ -439,6 +508,86 @@ INSTANTIATE_TEST_SUITE_P(
                    "cannot create the output folder '{root}/fehlt/Größe': No such file or "
                    "directory"}),
     testing::CaseName());
+
+// --- what a failing job's reading said ---------------------------------------------------------
+
+struct FailingReadingCase {
+    const char* name;
+    unsigned reading_threads;
+    // How the reading of the third job says something and then fails: its log gone since the
+    // listing (said on the panel), then its archive no archive; else its job folder naming no
+    // recipe (said on the panel), then a malformed line in its log.
+    bool log_gone;
+    friend void PrintTo(const FailingReadingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailingReading : public ::testing::TestWithParam<FailingReadingCase> {};
+
+// A job whose reading says something and then fails ends the run at its turn, after the run has
+// said what the reading said: the panel shows it, as if the job had been read there and then,
+// and only then is the failure thrown. What the readers said of the jobs after it, read ahead,
+// never shows.
+TEST_P(FailingReading, SaysWhatTheReadingSaidBeforeTheRunEnds) {
+    const FailingReadingCase& c = GetParam();
+    TempFolder root;
+    // Without a recipe, the reading of every job says so.
+    for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"})
+        testing::write_job(root, Job{.name = name, .recipe = ""});
+    root.mkdir("TE");
+    const std::vector<std::string> job_logs = job_logs_in_run_order(root / "PrintLogs");
+    ASSERT_EQ(job_logs.size(), 5u);
+    const std::string job_log = root / ("PrintLogs/" + job_logs[2]);
+    const std::string job = job_logs[2].substr(0, job_logs[2].size() - 4);
+
+    // The first two jobs are kept, each saying that it names no recipe.
+    std::vector<std::string> expected = {"set: collecting logs . . . ", "set: no pcbjc file",
+                                         "set: no pcbjc file"};
+    std::string message = "job log '" + job_log + "': ";
+    if (c.log_gone) {
+#ifndef _WIN32
+        const std::string archive = root / ("PrintLogs/" + job + "/" + job + ".pcbjc");
+        root.write(archive.substr(root.path().size() + 1), "no archive");
+        testing::after_listing(root / "PrintLogs", 1, [&] { fs::remove(to_path(job_log)); });
+        expected.push_back("append: no such folder" + job_logs[2]);
+        message += "cannot read '" + archive + "': not a zip archive";
+#endif
+    } else {
+        const std::string log = read_file(job_log);
+        const auto line = std::count(log.begin(), log.end(), '\n') + 1;
+        root.write("PrintLogs/" + job_logs[2], log + "no separator here\r\n");
+        expected.push_back("set: no pcbjc file");
+        message += "malformed line " + std::to_string(line) + ": 'no separator here'";
+    }
+
+    RecordList log;
+    RecordingPanel panel;
+    RecordingObserver observer;
+    EXPECT_THROW_MSG(logic({root / "PrintLogs", root / "TE", root / "output"}, log, panel, observer,
+                           {.reading_threads = c.reading_threads}),
+                     std::exception, message);
+#ifndef _WIN32
+    if (c.log_gone) {
+        EXPECT_EQ(testing::listing_hook_state(), "ran");
+        testing::clear_listing_hook();
+    }
+#endif
+    EXPECT_EQ(panel.operations, expected);
+    EXPECT_EQ(observer.events,
+              (std::vector<std::string>{"job 1 of 5", "job 2 of 5", "job 3 of 5"}));
+}
+
+const std::vector<FailingReadingCase> failing_readings = {
+#ifndef _WIN32
+    // Linux only: the test program steps in between the listing and the reading there.
+    {"LogGoneThenNoArchiveOnOneThread", 1, true},
+    {"LogGoneThenNoArchiveOnEightThreads", 8, true},
+#endif
+    {"NoRecipeThenAMalformedLineOnOneThread", 1, false},
+    {"NoRecipeThenAMalformedLineOnEightThreads", 8, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, FailingReading, ::testing::ValuesIn(failing_readings),
+                         testing::CaseName());
 
 } // namespace
 } // namespace logger

@@ -14,6 +14,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include "support/short_reads.h"
 #endif
 
 namespace logger {
@@ -35,6 +37,37 @@ TEST(ListFolder, AFileInsteadOfAFolderFailsNamingThePath) {
         EXPECT_EQ(to_utf8(e.path1()), file);
     });
 }
+
+#ifndef _WIN32
+
+// Bytes that differ from place to place, so that bytes read from the wrong offset show.
+std::string varied_bytes(std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i)
+        bytes += static_cast<char>(i % 251);
+    return bytes;
+}
+
+// A file system that reads short at an offset (a network or FUSE one may): read_at reads on from
+// where each read ended, and gives the bytes of the file as they are, up to its end.
+TEST(InputFileReadAt, GivesTheFilesBytesAlsoWhenEveryReadIsShort) {
+    TempFolder folder;
+    const std::string content = varied_bytes(5000);
+    InputFile file(folder.write("bytes.bin", content));
+    const testing::ShortReads short_reads(7);
+    for (const auto& [offset, size] : {std::pair<std::size_t, std::size_t>{0, 5000},
+                                       {1234, 100},
+                                       {4990, 10},
+                                       {4990, 100}, // past the end: what there is
+                                       {4999, 1},
+                                       {5000, 10}}) {
+        EXPECT_EQ(file.read_at(offset, size), content.substr(offset, size))
+            << size << " bytes at " << offset;
+    }
+    EXPECT_GT(short_reads.cut_short(), 0u);
+}
+
+#endif
 
 #ifdef _WIN32
 

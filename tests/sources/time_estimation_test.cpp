@@ -11,6 +11,10 @@
 #include "support/expect_throw.h"
 #include "support/test_support.h"
 
+#ifndef _WIN32
+#include "support/short_reads.h"
+#endif
+
 namespace logger {
 namespace {
 
@@ -213,6 +217,26 @@ TEST(EstimationFile, ReadsTheEdgesOfALogOfSeveralMegabytes) {
     content += "2023-05-04 11:30:15 job finished\n";
     EXPECT_EQ(estimate(content), "3:30:15");
 }
+
+#ifndef _WIN32
+
+// A file system that reads short at an offset (a network or FUSE one may): the log is read from
+// its end backwards, each piece from an offset, and gives the same estimate. Logs of several
+// pieces, one of them with a last line longer than a piece.
+TEST(EstimationFile, IsReadWholeAlsoWhenEveryReadIsShort) {
+    std::string slices;
+    for (int i = 2; i < 400; ++i)
+        slices += "slice " + std::to_string(i) + " of the print\n";
+    const testing::ShortReads short_reads(5);
+    EXPECT_EQ(estimate("Start 2023-05-04 10:20:30\n" + slices + "End 2023-05-04 12:25:37\n"),
+              "2:05:07");
+    EXPECT_EQ(estimate("Start 2023-05-04 10:20:30\n" + slices + "End 2023-05-04 12:25:37 " +
+                       std::string(9000, '=') + "\n"),
+              "2:05:07");
+    EXPECT_GT(short_reads.cut_short(), 0u);
+}
+
+#endif
 
 struct EdgeShape {
     std::size_t first_length;
