@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bar_chart.h"
@@ -83,6 +87,34 @@ QImage rendered(BarChart& chart) {
     image.fill(Qt::white);
     chart.render(&image);
     return image;
+}
+
+// The bars' labels as the chart shows them, against the same chart with its labels left blank:
+// everything else lies where it did, so the pixels where the two differ are the labels' ink.
+std::vector<std::pair<int, int>> drawn_labels(BarChart& chart, const BarChartData& data) {
+    BarChartData blank = data;
+    for (ChartBar& bar : blank.bars)
+        bar.label.clear();
+    chart.show_chart(blank);
+    const QImage bare = rendered(chart);
+    chart.show_chart(data);
+    const QImage labelled = rendered(chart);
+    // Runs of columns with ink, first and last column of each, left to right; a label's glyphs
+    // stand closer than a fifth of a line, its neighbours further apart.
+    const auto within = static_cast<int>(QFontMetricsF(chart.font()).height() / 5);
+    std::vector<std::pair<int, int>> labels;
+    for (int x = 0; x < labelled.width(); ++x) {
+        bool inked = false;
+        for (int y = 0; y < labelled.height() && !inked; ++y)
+            inked = labelled.pixel(x, y) != bare.pixel(x, y);
+        if (!inked)
+            continue;
+        if (!labels.empty() && x - labels.back().second <= within + 1)
+            labels.back().second = x;
+        else
+            labels.push_back({x, x});
+    }
+    return labels;
 }
 
 class BarChartTest : public ::testing::Test {
@@ -166,6 +198,158 @@ TEST_F(BarChartTest, ThinsItsLabelsSoThatNoneOverlap) {
         EXPECT_LE(last - first, widest + 1) << "labels run together at " << first;
     EXPECT_NEAR((labels.back().first + labels.back().second) / 2, bars.back().centre,
                 widest / 2 + 1);
+}
+
+// The latest week's label is drawn whatever the number of weeks and the chart's width: under
+// its bar, or, where it would run off the chart, ending at the chart's edge.
+TEST_F(BarChartTest, AlwaysLabelsTheLatestBar) {
+    const double line = QFontMetricsF(chart_.font()).height();
+    for (const int count : {1, 2, 7, 20, 53, 100})
+        for (const int width : {240, 333, 420, 641}) {
+            chart_.resize(width, 200);
+            // The latest bar the tallest, to find it where narrow bars touch.
+            std::vector<double> values(static_cast<std::size_t>(count), 1.0);
+            values.back() = 2;
+            const auto labels = drawn_labels(chart_, hours(values));
+            const QImage image = rendered(chart_);
+            std::vector<int> lengths(static_cast<std::size_t>(width));
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    lengths[static_cast<std::size_t>(x)] += is_bar(image.pixel(x, y)) ? 1 : 0;
+            const int tallest = *std::max_element(lengths.begin(), lengths.end());
+            int first_column = width;
+            int last_column = -1;
+            for (int x = 0; x < width; ++x)
+                if (lengths[static_cast<std::size_t>(x)] * 4 > tallest * 3) {
+                    first_column = std::min(first_column, x);
+                    last_column = x;
+                }
+            const double centre = (first_column + last_column) / 2.0;
+
+            ASSERT_FALSE(labels.empty()) << count << " bars, " << width << " wide";
+            const auto [first, last] = labels.back();
+            const bool under = std::abs((first + last) / 2.0 - centre) <= 2;
+            const bool at_edge = first <= centre && width - 1 - last <= line / 4;
+            EXPECT_TRUE(under || at_edge)
+                << count << " bars, " << width << " wide: the latest bar stands at " << centre
+                << ", the rightmost label spans " << first << " to " << last;
+        }
+}
+
+// However the weeks crowd, the labels drawn keep apart by a third of a line: neither touching
+// one another in the middle of the chart nor where the latest is pushed in from its edge. Nor
+// are they thinned further than that needs: every k-th bar is labelled, k bands the least that
+// hold the widest label and the gap.
+TEST_F(BarChartTest, KeepsItsLabelsApartAndNoFurther) {
+    const QFontMetricsF metrics(chart_.font());
+    const double gap = std::round(metrics.height() / 3);
+    // Between one label's ink and the next's lie the gap and the glyphs' own margins: the
+    // digit that ends the one, the W that starts the other.
+    double digit_margin = std::numeric_limits<double>::infinity();
+    for (const QChar digit : QStringLiteral("0123456789"))
+        digit_margin = std::min(digit_margin, metrics.rightBearing(digit));
+    const double margins = digit_margin + metrics.leftBearing(QLatin1Char('W'));
+    for (const int count : {20, 53, 90, 100})
+        for (const int width :
+             {240, 257, 271, 289, 300, 317, 333, 351, 377, 399, 420, 457, 500, 641}) {
+            chart_.resize(width, 200);
+            // Weeks numbered to three digits: every label as wide as the widest, and wide
+            // enough that the latest is pushed in from the chart's edge.
+            BarChartData chart = hours(std::vector<double>(static_cast<std::size_t>(count), 1));
+            for (std::size_t i = 0; i < chart.bars.size(); ++i) {
+                const std::string number = std::to_string(i + 1);
+                chart.bars[i].label = "W" + std::string(3 - number.size(), '0') + number;
+            }
+            double widest = 0;
+            for (const ChartBar& bar : chart.bars)
+                widest =
+                    std::max(widest, metrics.horizontalAdvance(QString::fromStdString(bar.label)));
+            const auto labels = drawn_labels(chart_, chart);
+            ASSERT_GE(labels.size(), 2u) << count << " bars, " << width << " wide";
+            // A band at most this wide: the bars, standing in all but the ends of theirs.
+            const QImage image = rendered(chart_);
+            int bars_first = width;
+            int bars_last = -1;
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (is_bar(image.pixel(x, y))) {
+                        bars_first = std::min(bars_first, x);
+                        bars_last = x;
+                    }
+            const double band = (bars_last - bars_first + 1.0) / (count - 1);
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const auto [first, last] = labels[i];
+                EXPECT_LE(last - first, widest + 1)
+                    << count << " bars, " << width << " wide: labels run together at " << first;
+                if (i == 0)
+                    continue;
+                // A pixel either side for the glyphs' edges.
+                const int blank = first - labels[i - 1].second - 1;
+                EXPECT_GE(blank + 2, gap + margins)
+                    << count << " bars, " << width << " wide: " << blank
+                    << " blank columns before the label at " << first;
+                // The latest label may stand closer to its neighbour, pushed in from the edge,
+                // and the one before it further, left out for being too close.
+                if (i + 1 == labels.size())
+                    continue;
+                const double apart =
+                    (first + last - labels[i - 1].first - labels[i - 1].second) / 2.0;
+                EXPECT_LE(apart, widest + gap + band + 3)
+                    << count << " bars, " << width << " wide: labels " << apart << " apart, a band "
+                    << band << " wide, at " << first;
+            }
+        }
+}
+
+// The value axis's ticks run from the bars' foot to the first round value at or above the
+// largest, all of them within the plot: none above it, up into the title.
+TEST_F(BarChartTest, TicksReachTheLargestValueWithinThePlot) {
+    for (const int height : {170, 240})
+        for (const double largest : {0.4, 1.0, 7.0, 9.9, 10.0, 37.0, 100.0, 1234.0}) {
+            chart_.resize(520, height);
+            // Drawn untitled, and then titled: the title takes its place whatever its text, so
+            // the rows where the two differ hold its ink.
+            BarChartData chart = hours({largest / 2, largest, largest / 4});
+            const std::string title = chart.title;
+            chart.title.clear();
+            chart_.show_chart(chart);
+            const QImage image = rendered(chart_);
+            chart.title = title;
+            chart_.show_chart(chart);
+            const QImage titled = rendered(chart_);
+            int title_bottom = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != titled.pixel(x, y))
+                        title_bottom = y;
+            ASSERT_GE(title_bottom, 0) << largest;
+
+            const auto bars = drawn_bars(image, BarChart::Direction::columns);
+            ASSERT_EQ(bars.size(), 3u) << largest;
+            int tallest_top = 0;
+            while (!is_bar(image.pixel(bars[1].centre, tallest_top)))
+                ++tallest_top;
+            // Between the last two bars nothing is drawn on the background but the grid lines
+            // across the plot, one for each tick, the lowest the axis the bars stand on.
+            const QRgb background = image.pixel(0, 0);
+            const int between = (bars[1].centre + bars[2].centre) / 2;
+            std::vector<int> ticks;
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(between, y) != background)
+                    ticks.push_back(y);
+            ASSERT_GE(ticks.size(), 2u) << largest;
+
+            EXPECT_GT(ticks.front(), title_bottom)
+                << largest << " hours, " << height << " high: the top tick at " << ticks.front()
+                << ", above the plot, the title reaching down to " << title_bottom;
+            EXPECT_LE(ticks.front(), tallest_top + 1)
+                << largest << " hours, " << height << " high: the top tick at " << ticks.front()
+                << ", the largest bar reaching up to " << tallest_top;
+            EXPECT_GT(ticks[1], tallest_top)
+                << largest << " hours, " << height << " high: the tick below the top one at "
+                << ticks[1] << ", the largest bar reaching up to " << tallest_top
+                << ": a whole step to spare";
+        }
 }
 
 TEST_F(BarChartTest, NamesTheHoveredBarAndShowsItsDetail) {
