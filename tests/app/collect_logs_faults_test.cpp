@@ -53,8 +53,8 @@ std::string totals_row(const std::string& total) {
 
 // ---------------------------------------------------------------------------------------------
 // Files that change between the listing and the read. The run is driven in process, and the
-// change is made right after the run has listed the folder that names the file, so the run
-// has the name in hand and opens it next.
+// change is made right after the run has listed the folder that names the file, or right before
+// it opens the file: either way the run has the name in hand from the listing.
 
 enum class Target { job_log, time_estimation_log, job_archive };
 enum class Change { removed, emptied, replaced_by_folder };
@@ -137,8 +137,7 @@ TEST_P(FileChangedUnderTheRun, GoesOnOrEndsClearlyAndNeverLeavesAHalfFile) {
 
     // The jobs in the order the run takes them.
     const std::vector<std::string> job_logs = testing::listed_job_logs(root / "PrintLogs");
-    const auto bravo_position = std::find(job_logs.begin(), job_logs.end(), "Bravo.log");
-    ASSERT_NE(bravo_position, job_logs.end());
+    ASSERT_NE(std::find(job_logs.begin(), job_logs.end(), "Bravo.log"), job_logs.end());
 
     switch (c.target) {
     case Target::job_log:
@@ -147,11 +146,10 @@ TEST_P(FileChangedUnderTheRun, GoesOnOrEndsClearlyAndNeverLeavesAHalfFile) {
                                [&] { make_change(c.change, root / "PrintLogs/Bravo.log"); });
         break;
     case Target::time_estimation_log: {
-        // Listed once per job, in job order, right before that job's log is read.
-        const int listing = static_cast<int>(bravo_position - job_logs.begin()) + 1;
-        testing::after_listing(root / "TimeEstimationLogs", listing, [&] {
-            make_change(c.change, root / "TimeEstimationLogs/Bravo PrintSeq.log");
-        });
+        // Every job lists the folder, on whichever reading thread reads it: the moment is named
+        // by Bravo's log, which the run opens right after a listing that found it.
+        const std::string log = root / "TimeEstimationLogs/Bravo PrintSeq.log";
+        testing::before_opening(log, [&c, log] { make_change(c.change, log); });
         break;
     }
     case Target::job_archive:

@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -17,8 +19,9 @@ namespace logger::testing {
 namespace {
 
 struct Hook {
-    std::string folder; // canonical path
+    std::string folder; // canonical path; empty when the hook waits for an opening
     int listings_left = 0;
+    std::string file; // its path with links resolved, as the folder's
     std::function<void()> action;
 };
 
@@ -41,7 +44,14 @@ std::string folder_of(int descriptor) {
 
 void after_listing(const std::string& folder, int n, std::function<void()> action) {
     const std::lock_guard lock(hook_mutex);
-    armed = Hook{fs::canonical(folder).string(), n, std::move(action)};
+    armed = Hook{fs::canonical(folder).string(), n, {}, std::move(action)};
+    state = "waiting";
+    is_armed = true;
+}
+
+void before_opening(const std::string& file, std::function<void()> action) {
+    const std::lock_guard lock(hook_mutex);
+    armed = Hook{{}, 0, fs::weakly_canonical(file).string(), std::move(action)};
     state = "waiting";
     is_armed = true;
 }
@@ -66,18 +76,16 @@ std::string watched_folder(int descriptor) {
     return logger::testing::is_armed ? logger::testing::folder_of(descriptor) : std::string();
 }
 
-// A listing of `folder` has ended: the armed action runs when it is its n-th. Nothing may leave
-// this: its callers cannot let an exception through.
-void listing_ended(const std::string& folder) {
+// Runs the armed action when `is_its_moment` says the moment has come. Nothing may leave this:
+// its callers cannot let an exception through.
+template <typename IsItsMoment> void at_moment(IsItsMoment is_its_moment) {
     using namespace logger::testing;
-    if (folder.empty())
-        return;
     std::function<void()> action;
     {
         const std::lock_guard lock(hook_mutex);
-        if (!armed || folder != armed->folder || --armed->listings_left != 0)
+        if (!armed || !is_its_moment(*armed))
             return;
-        // Disarmed first: the action may list folders itself.
+        // Disarmed first: the action may list folders and open files itself.
         action = std::move(armed->action);
         armed.reset();
         is_armed = false;
@@ -92,7 +100,34 @@ void listing_ended(const std::string& folder) {
     state = outcome;
 }
 
+// A listing of `folder` has ended: the armed action runs when it is its n-th.
+void listing_ended(const std::string& folder) {
+    if (!folder.empty())
+        at_moment([&](logger::testing::Hook& hook) {
+            return !hook.folder.empty() && folder == hook.folder && --hook.listings_left == 0;
+        });
+}
+
+// `path` is about to be opened.
+void opening(const char* path) {
+    if (!logger::testing::is_armed || path == nullptr)
+        return;
+    std::error_code ec;
+    const std::string file = fs::weakly_canonical(path, ec).string();
+    at_moment([&](const logger::testing::Hook& hook) {
+        return hook.folder.empty() && !ec && file == hook.file;
+    });
+}
+
 } // namespace
+
+// The program opens the files it reads and writes through this function.
+extern "C" FILE* fopen(const char* path, const char* mode) {
+    using Fopen = FILE* (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
+    opening(path);
+    return real(path, mode);
+}
 
 // std::filesystem closes every folder it has listed through this function.
 extern "C" int closedir(DIR* dir) {

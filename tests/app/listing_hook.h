@@ -11,6 +11,12 @@ namespace logger::testing {
 // action at a time; it runs once and is then forgotten.
 void after_listing(const std::string& folder, int n, std::function<void()> action);
 
+// Runs an action right before the program opens `file` with the C library (as it opens every
+// file it reads or writes), the first time it does so. A moment named by its file holds whatever
+// the reading threads' order: the n-th listing of a folder that every job lists can be any
+// job's. Shares the one armed action with after_listing.
+void before_opening(const std::string& file, std::function<void()> action);
+
 // Forgets an action that has not run.
 void clear_listing_hook();
 
