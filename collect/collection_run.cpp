@@ -1,7 +1,10 @@
 #include "collect/collection_run.h"
 
 #include <algorithm>
+#include <charconv>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <mutex>
@@ -230,18 +233,32 @@ class JobReaders {
     std::vector<std::thread> threads_;
 };
 
-unsigned reading_threads(const RunOptions& options) {
-    const unsigned asked = options.reading_threads != 0 ? options.reading_threads
-                                                        : std::thread::hardware_concurrency();
-    return std::clamp(asked, 1u, max_reading_threads);
-}
-
 // "C:/output/" + "recipes", or "DIR" + "/recipes".
 std::string recipes_folder(const std::string& output) {
     return output + (output.ends_with('/') ? "" : "/") + "recipes";
 }
 
+// The number that LOGGER_READING_THREADS gives, or 0 where it gives none.
+unsigned threads_from_environment() {
+    const char* text = std::getenv(reading_threads_variable);
+    unsigned threads = 0;
+    if (text == nullptr)
+        return 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, threads);
+    return error == std::errc() && at == end ? threads : 0;
+}
+
 } // namespace
+
+unsigned reading_threads(const RunOptions& options) {
+    unsigned asked = options.reading_threads;
+    if (asked == 0)
+        asked = threads_from_environment();
+    if (asked == 0)
+        asked = std::thread::hardware_concurrency();
+    return std::clamp(asked, 1u, max_reading_threads);
+}
 
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel) {
     RunObserver nobody;

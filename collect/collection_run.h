@@ -36,11 +36,19 @@ struct RunOptions {
     // The local date and time now, which dates the run in the workbook; without it the workbook
     // says nothing of when the run was made, and the same jobs give the same bytes.
     std::optional<Seconds> started_at = std::nullopt;
-    // The threads that read the jobs side by side: 0 for as many as the machine has cores, at
-    // most max_reading_threads. Whatever their number, the run says and writes the same.
+    // The threads that read the jobs side by side, at most max_reading_threads: 0 for the
+    // number in the environment variable LOGGER_READING_THREADS where it holds one (so that a
+    // whole test suite, or an operator, can set the number for every run), else for as many as
+    // the machine has cores. Whatever their number, the run says and writes the same.
     unsigned reading_threads = 0;
 };
 inline constexpr unsigned max_reading_threads = 8;
+inline constexpr const char* reading_threads_variable = "LOGGER_READING_THREADS";
+
+// The number of threads that a run with these options reads on: {.reading_threads = 3} gives 3;
+// {} gives 2 where LOGGER_READING_THREADS is "2", and the number of cores (at most 8) where the
+// variable is unset or holds no number ("", "two", "2 ").
+unsigned reading_threads(const RunOptions& options);
 
 // The same, telling the observer of each job and writing step as the run reaches it, and
 // stopping at the next job boundary once it asks to (the result then says so).

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "support/case_name.h"
+#include "support/environment.h"
 #include "support/expect_throw.h"
 #include "support/job_fixture.h"
 #include "support/run_folders.h"
@@ -173,6 +175,38 @@ INSTANTIATE_TEST_SUITE_P(Runs, ReadingThreads,
                                            ThreadsCase{"WithoutTheTimeEstimationFolder", false},
                                            ThreadsCase{"ABrokenArchiveEndsTheRun", true, true}),
                          testing::CaseName());
+
+struct ThreadCountCase {
+    const char* name;
+    unsigned asked;                     // RunOptions::reading_threads
+    std::optional<std::string> setting; // LOGGER_READING_THREADS
+    unsigned threads;                   // 0: as many as the machine has cores, at most eight
+    friend void PrintTo(const ThreadCountCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReadingThreadCount : public ::testing::TestWithParam<ThreadCountCase> {};
+
+// The environment sets the number for every run that does not ask for one, so that a whole test
+// suite runs on one, two or eight readers; a run that asks for a number keeps it.
+TEST_P(ReadingThreadCount, IsAskedForOrSetByTheEnvironment) {
+    const ThreadCountCase& c = GetParam();
+    const testing::EnvironmentSetting setting(reading_threads_variable, c.setting);
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    EXPECT_EQ(reading_threads({.reading_threads = c.asked}), c.threads == 0 ? cores : c.threads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ReadingThreadCount,
+    ::testing::Values(
+        ThreadCountCase{"AskedFor", 3, std::nullopt, 3},
+        ThreadCountCase{"AskedForOverTheSetting", 1, "8", 1},
+        ThreadCountCase{"AskedForMoreThanEight", 20, std::nullopt, 8},
+        ThreadCountCase{"Set", 0, "2", 2}, ThreadCountCase{"SetToOne", 0, "1", 1},
+        ThreadCountCase{"SetToMoreThanEight", 0, "64", 8},
+        ThreadCountCase{"Unset", 0, std::nullopt, 0}, ThreadCountCase{"SetEmpty", 0, "", 0},
+        ThreadCountCase{"SetToZero", 0, "0", 0}, ThreadCountCase{"SetToAWord", 0, "two", 0},
+        ThreadCountCase{"SetWithASpace", 0, "2 ", 0}, ThreadCountCase{"SetNegative", 0, "-2", 0}),
+    testing::CaseName());
 
 class RecordingObserver final : public RunObserver {
   public:

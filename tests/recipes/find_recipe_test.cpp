@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -16,6 +15,7 @@
 #include "recipes/archive_source.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_folders.h"
+#include "support/environment.h"
 #include "support/expect_throw.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -229,37 +229,6 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"ByteOrderMark", "\xef\xbb\xbf{\"Recipe\": \"Fine\"}", "Fine"}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// The time zone of the C library's environment, set or cleared while it lives, as it was
-// afterwards.
-class TimeZoneSetting {
-  public:
-    explicit TimeZoneSetting(const std::optional<std::string>& zone) : saved_(current()) {
-        set(zone);
-    }
-    ~TimeZoneSetting() { set(saved_); }
-    TimeZoneSetting(const TimeZoneSetting&) = delete;
-    TimeZoneSetting& operator=(const TimeZoneSetting&) = delete;
-
-    static std::optional<std::string> current() {
-        const char* zone = std::getenv("TZ");
-        return zone == nullptr ? std::nullopt : std::optional<std::string>(zone);
-    }
-
-  private:
-    static void set(const std::optional<std::string>& zone) {
-#ifdef _WIN32
-        _putenv_s("TZ", zone.value_or("").c_str()); // the empty text clears it
-#else
-        if (zone)
-            setenv("TZ", zone->c_str(), 1);
-        else
-            unsetenv("TZ");
-#endif
-    }
-
-    std::optional<std::string> saved_;
-};
-
 struct TimeZoneCase {
     const char* name;
     std::optional<std::string> zone;
@@ -271,7 +240,7 @@ class FindRecipeEnvironment : public ::testing::TestWithParam<TimeZoneCase> {};
 // Qt's threads read the environment while the window's run goes on, so a run must not write it:
 // the C library does not guard a read against a concurrent write.
 TEST_P(FindRecipeEnvironment, TheTimeZoneIsLeftAsItWas) {
-    const TimeZoneSetting setting(GetParam().zone);
+    const testing::EnvironmentSetting setting("TZ", GetParam().zone);
     TempFolder temp;
     const std::string job = temp.mkdir("Demo board 01");
     write_zip(job + "/Demo board.pcbjc", {{"job.xml", "<job/>"},
@@ -280,7 +249,7 @@ TEST_P(FindRecipeEnvironment, TheTimeZoneIsLeftAsItWas) {
     RecordingPanel panel;
     for (int run = 1; run <= 2; ++run) {
         EXPECT_EQ(find_recipe(job, panel), "Fine pitch") << "run " << run;
-        EXPECT_EQ(TimeZoneSetting::current(), GetParam().zone) << "run " << run;
+        EXPECT_EQ(testing::EnvironmentSetting::current("TZ"), GetParam().zone) << "run " << run;
     }
     EXPECT_TRUE(panel.operations.empty());
 }
