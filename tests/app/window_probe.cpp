@@ -2,17 +2,21 @@
 // FOLDER/TimeEstimationLogs into FOLDER/output. It starts a collection run and, as soon as the
 // run shows its first job, ends the program by ACTION while the run is under way: "exit" clicks
 // pushButton_2, "close" closes the main window. The exit status is the event loop's result;
-// when the event loop has ended, the text panel's text is printed on standard output.
+// when the event loop has ended, the text panel's text is printed on standard output. The run
+// cannot end before that: it is held before it reads the last job log until then.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
 #include "main_window.h"
+#include "run_hold.h"
+#include "support/test_support.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {
@@ -34,11 +38,15 @@ int main(int argc, char* argv[]) {
         ui, log, {folder + "/PrintLogs", folder + "/TimeEstimationLogs", folder + "/output"});
     logger::connect_exit_button(ui, run);
 
+    std::atomic<bool> ended = false;
+    const std::string print_logs = folder + "/PrintLogs";
+    logger::testing::hold_before_opening(
+        print_logs + "/" + logger::testing::listed_job_logs(print_logs).back(), ended);
     QObject::connect(ui.progressBar, &QProgressBar::valueChanged, &window, [&](int job) {
-        static bool ended = false;
         if (ended || job < 1)
             return;
         ended = true;
+        ended.notify_all();
         if (ui.pushButton->isEnabled())
             std::fputs("window_probe: the run is not under way\n", stderr);
         if (action == "exit")
