@@ -16,6 +16,8 @@
 #include "base/file_system.h"
 #include "base/version.h"
 #include "collect/collection_run.h"
+#include "support/case_name.h"
+#include "support/environment.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -23,6 +25,7 @@
 namespace logger {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::read_file;
 using testing::read_zip_member;
 using testing::RecordingPanel;
@@ -568,6 +571,64 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     EXPECT_EQ(gnumeric[1][first - 1], "2022-03,1,1,,\"2022-W09 (28 Feb)\",1,1");
     EXPECT_EQ(gnumeric[1][last - 1], "2023-05,1,2,,\"2022-W23 (6 Jun)\",0,0");
 }
+
+// The conversion itself, with a stand-in for LibreOffice that ends by a signal at its first
+// start, or at every start, or fails without one; it writes its file into --outdir otherwise.
+struct ConvertCase {
+    const char* name;
+    const char* crashes; // "first", "always" or "never"
+    int exit_status;     // when it does not crash
+    int status;          // the conversion's
+    int starts;
+    bool tried_again;
+    friend void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SpreadsheetConvert : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(SpreadsheetConvert, TriesOnceMoreOnlyWhenLibreOfficeDiedBySignalBeforeWriting) {
+    const ConvertCase& c = GetParam();
+    TempFolder root;
+    const std::string stand_in =
+        root.write("soffice", std::string("#!/bin/sh\n"
+                                          "echo start >>\"$(dirname \"$0\")/starts\"\n"
+                                          "crashes=") +
+                                  c.crashes +
+                                  "\n"
+                                  "if [ $crashes = always ] || { [ $crashes = first ] && "
+                                  "[ \"$(wc -l <\"$(dirname \"$0\")/starts\")\" -eq 1 ]; }; then\n"
+                                  "  echo 'WrappedTargetRuntimeException' >&2\n"
+                                  "  kill -ABRT $$\n"
+                                  "fi\n"
+                                  "while [ \"$1\" != --outdir ]; do shift; done\n"
+                                  "echo converted >\"$2/statistics.csv\"\n"
+                                  "exit " +
+                                  std::to_string(c.exit_status) + "\n");
+    fs::permissions(to_path(stand_in), fs::perms::owner_all);
+    const testing::EnvironmentSetting setting("SOFFICE", stand_in);
+
+    const auto converted =
+        testing::run_program(SPREADSHEET_CONVERT, {"csv", root / "out", root / "statistics.xlsx"});
+    EXPECT_EQ(converted.status, c.status) << converted.err;
+    EXPECT_EQ(text_lines(read_file(root / "starts")).size(), static_cast<std::size_t>(c.starts));
+    const std::string retry = "spreadsheet-convert: LibreOffice ended by signal 6 before writing "
+                              "anything; trying once more\n";
+    EXPECT_EQ(converted.err.find(retry) != std::string::npos, c.tried_again) << converted.err;
+    // The second crash fails with LibreOffice's own message.
+    if (c.status == 128 + 6) {
+        EXPECT_NE(converted.err.find("WrappedTargetRuntimeException", converted.err.find(retry)),
+                  std::string::npos)
+            << converted.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, SpreadsheetConvert,
+    ::testing::Values(ConvertCase{"ConvertsAtOnce", "never", 0, 0, 1, false},
+                      ConvertCase{"CrashesAtTheFirstStart", "first", 0, 0, 2, true},
+                      ConvertCase{"CrashesAtEveryStart", "always", 0, 128 + 6, 2, true},
+                      ConvertCase{"FailsWithoutASignal", "never", 1, 1, 1, false}),
+    testing::CaseName());
 
 } // namespace
 } // namespace logger
