@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "main_window.h"
+#include "run_hold.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
@@ -118,6 +120,11 @@ TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDis
                      [&](int value) { values.push_back(value); });
     int ticks_during_run = 0;
     std::vector<QString> shown;
+    // However fast the jobs go, the run cannot end before the event loop has shown a job.
+    std::atomic<bool> job_shown = false;
+    testing::hold_before_opening(folders_.print_logs + "/" +
+                                     testing::listed_job_logs(folders_.print_logs).back(),
+                                 job_shown);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (button("pushButton").isEnabled())
@@ -125,6 +132,10 @@ TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDis
         ++ticks_during_run;
         if (shown.empty() || shown.back() != progress.text())
             shown.push_back(progress.text());
+        if (!job_shown && progress.text().startsWith("job ")) {
+            job_shown = true;
+            job_shown.notify_all();
+        }
     });
     timer.start(1);
 
