@@ -8,7 +8,7 @@ export CTEST_PARALLEL_LEVEL := $(JOBS)
 # Seconds each fuzz target runs for in make fuzz.
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps test-deps build run test test-default test-sanitize test-werror test-threads \
+.PHONY: all deps test-deps build run test test-default test-sanitize test-werror test-threads test-readers \
 	test-windows windows-package bench fuzz fuzz-deps workbook-pictures clean
 
 all: build
@@ -42,6 +42,11 @@ test-threads: deps test-deps
 # The default build's tests with every compiler warning an error, as CI runs them.
 test-werror: deps test-deps
 	cmake --workflow --preset werror
+
+# The werror build's tests again with the runs' reading threads set to one, two and eight
+# (LOGGER_READING_THREADS), whatever the machine's cores: no outcome may depend on them.
+test-readers: test-werror
+	for readers in 1 2 8; do ctest --preset readers-$$readers || exit 1; done
 
 # Times collect_logs on synthetic archives of 1,000 and 10,000 jobs (kept under build/bench/).
 bench: deps
