@@ -39,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Job;
 using testing::TempFolder;
+using testing::tree;
 
 // A job name of four letters for each number, so that no job name occurs within another.
 std::string job_name(int number) {
@@ -56,16 +57,6 @@ void write_job_logs(const TempFolder& root, int count) {
     root.mkdir("PrintLogs");
     for (int i = 0; i < count; ++i)
         fs::create_hard_link(to_path(log), to_path(root / "PrintLogs/" + job_name(i) + ".log"));
-}
-
-// Every file below a folder, by relative path, with its content.
-std::map<std::string, std::string> tree(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(to_path(folder)))
-        if (entry.is_regular_file())
-            files[entry.path().lexically_relative(to_path(folder)).generic_string()] =
-                testing::read_file(to_utf8(entry.path()));
-    return files;
 }
 
 template <typename Widget> Widget& widget(QMainWindow& window, const char* name) {

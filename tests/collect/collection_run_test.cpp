@@ -32,19 +32,7 @@ using testing::Job;
 using testing::read_file;
 using testing::RecordingPanel;
 using testing::TempFolder;
-
-// Every file below a folder, by relative path with "/" between names, with its content.
-std::map<std::string, std::string> tree(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(to_path(folder))) {
-        if (!entry.is_regular_file())
-            continue;
-        std::string relative = to_utf8(entry.path().lexically_relative(to_path(folder)));
-        std::replace(relative.begin(), relative.end(), '\\', '/');
-        files[relative] = read_file(to_utf8(entry.path()));
-    }
-    return files;
-}
+using testing::tree;
 
 // The run keeps folder listings while a folder is provably unchanged, and lists anew while its
 // time is too fresh to trust. Both ways must write the same bytes.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <random>
@@ -112,6 +113,18 @@ std::string read_file(const std::string& path) {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::map<std::string, std::string> tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(to_path(folder))) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string relative = to_utf8(entry.path().lexically_relative(to_path(folder)));
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        files[relative] = read_file(to_utf8(entry.path()));
+    }
+    return files;
 }
 
 void RecordingPanel::setPlainText(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ void expect_elsewhere_untouched(const TempFolder& root);
 
 // Reads a whole file as bytes.
 std::string read_file(const std::string& path);
+
+// Every file below a folder, by relative path with "/" between names, with its content.
+std::map<std::string, std::string> tree(const std::string& folder);
 
 // Every "{root}" in text replaced by the root folder's path: expected messages name files under
 // a temporary folder.
