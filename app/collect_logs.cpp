@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/output_folder.h"
 #include "base/version.h"
 #include "collect/collection_run.h"
 #include "command_line.h"
@@ -27,8 +28,9 @@ constexpr std::string_view usage =
     "  --print-logs DIR            job logs and job folders (default C:/Vandrel/PrintLogs)\n"
     "  --time-estimation-logs DIR  time-estimation logs\n"
     "                              (default C:/Vandrel/Logs/TimeEstimationLogs)\n"
-    "  --output DIR                where statistics.csv, statistics.xlsx and recipes/ go\n"
-    "                              (default C:/output/)\n"
+    "  --output DIR                where statistics.csv, statistics.xlsx and recipes/ go;\n"
+    "                              every run empties it first, so a DIR that holds\n"
+    "                              anything else is refused (default C:/output/)\n"
     "  --summary                   after the run, how many job logs were collected, why\n"
     "                              each of the others was left out, where the statistics\n"
     "                              workbook is, and its figures: total and average print\n"
@@ -75,6 +77,7 @@ int main(int argc, char* argv[]) {
     }
     logger::RunFolders folders;
     bool summary = false;
+    bool output_given = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--help") {
@@ -98,6 +101,19 @@ int main(int argc, char* argv[]) {
         if (i + 1 == arguments.size())
             return usage_error("option '" + std::string(argument) + "' needs a folder");
         *target = arguments[++i];
+        output_given = output_given || target == &folders.output;
+    }
+
+    // Folders that a run would empty wrongly are refused before anything is read. The fixed
+    // output folder is the tool's own; one named on the command line is emptied only when it
+    // holds nothing but an earlier output.
+    try {
+        logger::check_run_folders(folders);
+        if (output_given)
+            logger::check_output_folder_contents(folders.output);
+    } catch (const std::exception& e) {
+        std::cerr << "collect_logs: " << e.what() << '\n';
+        return 2;
     }
 
     // Progress only for a person watching: scripts and log files get the plain transcript.

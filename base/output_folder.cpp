@@ -1,7 +1,12 @@
 #include "base/output_folder.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "base/file_system.h"
 #include "base/folder_removal.h"
@@ -9,6 +14,33 @@
 namespace fs = std::filesystem;
 
 namespace logger {
+namespace {
+
+bool is_output_entry(const std::string& name) {
+    static constexpr std::array<std::string_view, 5> written = {"statistics.csv", "statistics.xlsx",
+                                                                "statistics.csv.tmp",
+                                                                "statistics.xlsx.tmp", "recipes"};
+    return std::find(written.begin(), written.end(), name) != written.end() ||
+           name.starts_with(".being-removed-");
+}
+
+} // namespace
+
+void check_output_folder_contents(const std::string& folder) {
+    // What is no folder, create_output_folder refuses itself.
+    if (entry_kind(folder) != EntryKind::folder)
+        return;
+    std::vector<std::string> others = list_folder(folder).value_or(std::vector<std::string>{});
+    std::erase_if(others, is_output_entry);
+    if (others.empty())
+        return;
+    std::sort(others.begin(), others.end());
+    std::string found = "'" + others.front() + "'";
+    if (others.size() > 1)
+        found += " and " + std::to_string(others.size() - 1) + " more";
+    throw std::invalid_argument("cannot use '" + folder + "' as the output folder: it holds " +
+                                found + ": not an output folder of this tool");
+}
 
 void create_output_folder(const std::string& folder) {
     const fs::path target = to_path(folder);

@@ -268,6 +268,7 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
                  RunObserver& observer, const RunOptions& options) {
     panel.setPlainText("collecting logs . . . ");
+    check_run_folders(folders);
     // Each run covers its own jobs: the file, the count and the export agree with the total.
     records.clear();
     Seconds total_time = 0;

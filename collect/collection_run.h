@@ -6,17 +6,11 @@
 #include "base/run_summary.h"
 #include "base/text_panel.h"
 #include "collect/job_record.h"
+#include "collect/run_folders.h"
 #include "collect/run_observer.h"
 #include "results/workbook_summary.h"
 
 namespace logger {
-
-// The three folders of a collection run; the window always uses these fixed ones.
-struct RunFolders {
-    std::string print_logs = "C:/Vandrel/PrintLogs";
-    std::string time_estimation = "C:/Vandrel/Logs/TimeEstimationLogs";
-    std::string output = "C:/output/";
-};
 
 // What a run did, and the figures of the jobs it kept: the statistics workbook's summary,
 // computed once for the workbook and for whoever shows the results (empty when the run stopped
@@ -25,7 +19,8 @@ struct RunResults : RunSummary {
     WorkbookSummary figures;
 };
 
-// One collection run. The record list is cleared first; the run adds a record for each job it
+// One collection run. Folders that check_run_folders refuses end it before anything is read or
+// written. The record list is cleared first; the run adds a record for each job it
 // keeps, then the totals. A failure that the run does not handle ends it and is thrown on. The
 // result tells how many job logs were listed and kept, why each of the others was left out, and
 // the figures of the kept jobs.

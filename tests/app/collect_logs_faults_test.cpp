@@ -440,8 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("output/statistics.csv", previous_statistics);
                          root.mkdir("output/recipes/Fine pitch");
                          symlink(root / "private", root / "output/recipes/Fine pitch/Fine pitch");
-                         symlink(root / "private", root / "output/private");
-                         symlink(root / "private/secret.txt", root / "output/notes.txt");
+                         symlink(root / "private", root / "output/recipes/private");
+                         symlink(root / "private/secret.txt", root / "output/statistics.xlsx");
                      },
                  .statistics = Statistics::complete,
                  .output = "output/",
@@ -450,8 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(list_folder(root / "private"),
                                    std::vector<std::string>{"secret.txt"});
                          EXPECT_EQ(read_file(root / "private/secret.txt"), "private\n");
-                         EXPECT_FALSE(exists(root / "output/private"));
-                         EXPECT_FALSE(exists(root / "output/notes.txt"));
+                         EXPECT_FALSE(exists(root / "output/recipes/private"));
+                         EXPECT_FALSE(fs::is_symlink(to_path(root / "output/statistics.xlsx")));
                          EXPECT_FALSE(fs::is_symlink(
                              to_path(root / "output/recipes/Fine pitch/Fine pitch")));
                      }},
@@ -475,15 +475,15 @@ INSTANTIATE_TEST_SUITE_P(
                  .arrange =
                      [](const TempFolder& root) {
                          root.write("output/statistics.csv", previous_statistics);
-                         root.write("output/held/kept.txt", "not ours\n");
+                         root.write("output/recipes/held/kept.txt", "not ours\n");
                          give_to_nobody(root / "output");
                          give_to_nobody(root / "output/statistics.csv");
                      },
-                 .error = "cannot remove '{root}/output/held/kept.txt': Permission denied",
+                 .error = "cannot remove '{root}/output/recipes/held/kept.txt': Permission denied",
                  .statistics = Statistics::previous_or_absent,
                  .check =
                      [](const TempFolder& root) {
-                         EXPECT_EQ(read_file(root / "output/held/kept.txt"), "not ours\n");
+                         EXPECT_EQ(read_file(root / "output/recipes/held/kept.txt"), "not ours\n");
                      }},
         // Copies of read-only recipe folders that earlier versions left: their owner empties them.
         DiskCase{.name = "ReadOnlyRecipeCopiesOfEarlierVersionsAreEmptiedByTheirOwner",

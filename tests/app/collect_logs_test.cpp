@@ -25,6 +25,7 @@ using testing::statistics_row;
 using testing::TempFolder;
 using testing::text_lines;
 using testing::write_job;
+using Names = std::vector<std::string>;
 
 // collect_logs over root/PrintLogs and root/TimeEstimationLogs into root/output.
 testing::ProgramResult run_collect_logs(const TempFolder& root) {
@@ -295,6 +296,83 @@ TEST(CollectLogsSummary, SaysInASentenceThatNoJobWasCollected) {
     EXPECT_EQ(lines.back(), "No print job was collected from 1 job log, so there are no figures "
                             "or charts; the panel says why.");
 }
+
+// Every run empties its output folder. One that would take the logs with it, or that holds
+// more than an earlier output (a folder named by mistake), is refused before anything is read:
+// status 2, the reason on standard error, nothing on standard output, nothing removed.
+struct OutputFolderCase {
+    const char* name;
+    std::string output;                // under the root
+    std::vector<std::string> laid_out; // files, or with a closing "/" folders, under the root
+    std::string error = {};            // empty: the run goes on; "{root}" is the root
+    friend void PrintTo(const OutputFolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogsOutputFolder : public ::testing::TestWithParam<OutputFolderCase> {};
+
+TEST_P(CollectLogsOutputFolder, IsEmptiedOnlyWhenItIsAnOutputApartFromTheInputs) {
+    const OutputFolderCase& c = GetParam();
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    write_job(root, Job{.name = "Bravo"});
+    root.mkdir("TimeEstimationLogs");
+    for (const std::string& entry : c.laid_out) {
+        if (entry.ends_with('/'))
+            root.mkdir(entry);
+        else
+            root.write(entry, "laid out\n");
+    }
+    const auto before = testing::tree(root.path());
+
+    const auto result = testing::run_program(
+        COLLECT_LOGS_BINARY, {"--print-logs", root / "PrintLogs", "--time-estimation-logs",
+                              root / "TimeEstimationLogs", "--output", root / c.output});
+    if (c.error.empty()) {
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> names = list_folder(root / c.output).value_or(Names{});
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (Names{"recipes", "statistics.csv", "statistics.xlsx"}));
+        return;
+    }
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "collect_logs: " + testing::at_root(c.error, root) + "\n");
+    EXPECT_EQ(testing::tree(root.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, CollectLogsOutputFolder,
+    ::testing::Values(
+        OutputFolderCase{"ThePrintLogFolder",
+                         "PrintLogs",
+                         {},
+                         "cannot use '{root}/PrintLogs' as the output folder: it is the print-log "
+                         "folder '{root}/PrintLogs', and every run empties its output folder"},
+        OutputFolderCase{"TheFolderOfBothInputs",
+                         ".",
+                         {},
+                         "cannot use '{root}/.' as the output folder: it holds the print-log "
+                         "folder '{root}/PrintLogs', and every run empties its output folder"},
+        OutputFolderCase{"InsideTheTimeEstimationFolder",
+                         "TimeEstimationLogs/output",
+                         {},
+                         "cannot use '{root}/TimeEstimationLogs/output' as the output folder: it "
+                         "lies inside the time-estimation folder '{root}/TimeEstimationLogs', and "
+                         "every run empties its output folder"},
+        OutputFolderCase{"AFolderOfOtherFiles",
+                         "Documents",
+                         {"Documents/thesis.docx", "Documents/statistics.csv", "Documents/notes/a",
+                          "Documents/budget.xlsx"},
+                         "cannot use '{root}/Documents' as the output folder: it holds "
+                         "'budget.xlsx' and 2 more: not an output folder of this tool"},
+        OutputFolderCase{"AnEarlierOutput",
+                         "output",
+                         {"output/statistics.csv", "output/statistics.xlsx",
+                          "output/statistics.csv.tmp", "output/recipes/Old/Old/layers.ini",
+                          "output/.being-removed-1/x"}},
+        OutputFolderCase{"AnEmptyFolder", "output", {"output/"}},
+        OutputFolderCase{"ANewFolder", "new", {}}),
+    testing::CaseName());
 
 struct UsageCase {
     const char* name;
