@@ -277,7 +277,12 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     RunResults summary;
     summary.started_at = options.started_at;
 
-    const std::vector<std::string> job_logs = get_logs_list(folders.print_logs, panel, listings);
+    const auto listed = get_logs_list(folders.print_logs, panel, listings);
+    // Without the print-log folder there is nothing to collect, and the previous output stays.
+    if (!listed)
+        throw FileError("cannot read the print-log folder", folders.print_logs,
+                        std::make_error_code(std::errc::no_such_file_or_directory));
+    const std::vector<std::string>& job_logs = *listed;
     summary.jobs_listed = job_logs.size();
     {
         // The readers end with the job loop, on every way out of it.

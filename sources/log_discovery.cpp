@@ -32,12 +32,12 @@ const LookupRule te_file_rule{is_te_file, as_is, as_is};
 // found in them.
 const LookupRule job_folder_rule{is_not_job_log, clean_name, clean_name};
 
-std::vector<std::string> get_logs_list(const std::string& folder, TextPanel& panel,
-                                       FolderListings& listings) {
+std::optional<std::vector<std::string>> get_logs_list(const std::string& folder, TextPanel& panel,
+                                                      FolderListings& listings) {
     const auto listing = listings.list(folder);
     if (!listing) {
         panel.append("No such folder: " + folder);
-        return {};
+        return std::nullopt;
     }
     std::vector<std::string> logs;
     std::copy_if(listing->names().begin(), listing->names().end(), std::back_inserter(logs),

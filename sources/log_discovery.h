@@ -13,9 +13,11 @@ namespace logger {
 // is not listed again for every job.
 
 // The entry names of the print-log folder that contain ".log", in listing order. A missing
-// folder appends "No such folder: " + folder to the panel and gives an empty list.
-std::vector<std::string> get_logs_list(const std::string& folder, TextPanel& panel,
-                                       FolderListings& listings);
+// folder appends "No such folder: " + folder to the panel and gives no value, for the run to
+// fail on: an empty folder is a run without jobs, a missing one (a drive not mounted, a folder
+// moved) is not.
+std::optional<std::vector<std::string>> get_logs_list(const std::string& folder, TextPanel& panel,
+                                                      FolderListings& listings);
 
 // The first entry of the time-estimation folder whose name contains the job name and "PrintSeq".
 // A missing folder prints "Directory " + path + " not found." on standard output.

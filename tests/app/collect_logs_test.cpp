@@ -193,18 +193,39 @@ TEST(CollectLogsFolderNames, AMissingFolderIsNamedAsItWasGiven) {
     const auto result = testing::run_program(
         COLLECT_LOGS_BINARY, {"--print-logs", missing, "--time-estimation-logs",
                               root / "TimeEstimationLogs", "--output", root / "output"});
-    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 1);
     const auto lines = text_lines(result.out);
     ASSERT_GE(lines.size(), 2u) << result.out;
     EXPECT_EQ(lines[1], "No such folder: " + missing);
+    EXPECT_EQ(result.err, "error: cannot read the print-log folder '" + missing +
+                              "': No such file or directory\n");
 }
 
-TEST(CollectLogsRun, AMissingPrintLogFolderGivesAnEmptyFile) {
+// A print-log folder that is not there (a drive not mounted, a folder moved) is no run without
+// jobs: the run fails and the previous output stays as it was.
+TEST(CollectLogsRun, AMissingPrintLogFolderFailsAndLeavesThePreviousOutput) {
     TempFolder root;
+    root.write("output/statistics.csv", "the previous run's file");
+    root.write("output/recipes/Standard/Standard/layers.ini", "[previous]\n");
+    const auto result = run_collect_logs(root);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(text_lines(result.out),
+              (std::vector<std::string>{"collecting logs . . . ",
+                                        "No such folder: " + root / "PrintLogs"}));
+    EXPECT_EQ(text_lines(result.err),
+              std::vector<std::string>{"error: cannot read the print-log folder '" +
+                                       root / "PrintLogs" + "': No such file or directory"});
+    EXPECT_EQ(read_file(root / "output/statistics.csv"), "the previous run's file");
+    EXPECT_EQ(read_file(root / "output/recipes/Standard/Standard/layers.ini"), "[previous]\n");
+}
+
+// An empty print-log folder is a run without jobs.
+TEST(CollectLogsRun, AnEmptyPrintLogFolderGivesAnEmptyFile) {
+    TempFolder root;
+    root.mkdir("PrintLogs");
     const auto result = run_collect_logs(root);
     ASSERT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> expected = {"collecting logs . . . ",
-                                         "No such folder: " + root / "PrintLogs"};
+    std::vector<std::string> expected = {"collecting logs . . . "};
     const auto closing = closing_lines("0:00:00", 0);
     expected.insert(expected.end(), closing.begin(), closing.end());
     EXPECT_EQ(text_lines(result.out), expected);

@@ -156,7 +156,7 @@ TEST_F(CachedLookups, AMissingFolderGivesTheSameMessagesEveryTime) {
                   "Directory " + root / "gone" + " not found.\n");
         RecordingPanel panel;
         EXPECT_EQ(get_folder_log_path(root / "gone", "Demo", panel, listings), "no such folder");
-        EXPECT_EQ(get_logs_list(root / "gone", panel, listings), std::vector<std::string>{});
+        EXPECT_EQ(get_logs_list(root / "gone", panel, listings), std::nullopt);
         EXPECT_EQ(panel.operations,
                   (std::vector<std::string>{"append: no such folder",
                                             "append: No such folder: " + root / "gone"}));

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the operations over a real folder ---------------------------------------------------------
 
 // Single calls, each with listings of its own, as outside a collection run.
-Names logs_list(const std::string& folder, TextPanel& panel) {
+std::optional<Names> logs_list(const std::string& folder, TextPanel& panel) {
     FolderListings once;
     return get_logs_list(folder, panel, once);
 }
@@ -209,7 +209,7 @@ TEST(GetLogsList, AMissingFolderIsReportedInThePanel) {
     TempFolder parent;
     const std::string folder = parent / "PrintLogs";
     RecordingPanel panel;
-    EXPECT_TRUE(logs_list(folder, panel).empty());
+    EXPECT_EQ(logs_list(folder, panel), std::nullopt);
     EXPECT_EQ(panel.operations, Names{"append: No such folder: " + folder});
 }
 
@@ -285,7 +285,7 @@ TEST(Discovery, EveryCallListsTheFolderAfresh) {
     RecordingPanel panel;
     EXPECT_EQ(folder_log_path(logs.path(), "PCB", panel), "Log file not found.");
     EXPECT_FALSE(te_file(logs.path(), "PCB"));
-    EXPECT_TRUE(logs_list(logs.path(), panel).empty());
+    EXPECT_EQ(logs_list(logs.path(), panel), Names{});
     logs.mkdir("PCB7_2023");
     logs.write("PCB7 PrintSeq", "");
     logs.write("PCB7.log", "");
