@@ -43,6 +43,12 @@ std::vector<std::string> summary_lines(const RunSummary& summary) {
     add_named(lines, summary.links_left_out, [](const std::string& link) {
         return "Link left out of the recipe copies: " + link;
     });
+    add_named(lines, summary.recipes_not_copied, [](const RecipeNotCopied& recipe) {
+        return "Recipe not copied: " + recipe.recipe + ": " +
+               (recipe.jobs == 1
+                    ? std::string("its job folder does not hold it")
+                    : "none of its " + std::to_string(recipe.jobs) + " job folders holds it");
+    });
     return lines;
 }
 

@@ -336,8 +336,10 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     summary.workbook = workbook_path(folders.output);
 
     observer.writing_started(WritingStep::recipes);
-    summary.links_left_out =
+    RecipeExport recipes =
         save_recipes(records, folders.print_logs, recipes_folder(folders.output), listings);
+    summary.links_left_out = std::move(recipes.links_left_out);
+    summary.recipes_not_copied = std::move(recipes.not_copied);
 
     panel.append("you run " + std::to_string(records.size()) + " print jobs");
     panel.append("the logs are collected correctly\nyou can find them in:\nc://output");

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/failure_texts.h"
@@ -19,7 +21,7 @@ namespace {
 
 struct RecipeEntry {
     std::string name;
-    std::string job_name; // the job that first brought the recipe in
+    std::vector<std::string> job_names; // the jobs that name it, in the order of the records
 };
 
 // A recipe name is joined into paths only as one plain component, so that no name can lead a
@@ -29,19 +31,35 @@ bool is_plain_name(const std::string& name) {
            name.find_first_of("/\\") == std::string::npos;
 }
 
-// The distinct recipes of the records, in order of first appearance, each with its first job.
+// The distinct recipes of the records, in order of first appearance, each with its jobs.
 std::vector<RecipeEntry> collect_recipes(const RecordList& records) {
     std::vector<RecipeEntry> recipes;
+    std::unordered_map<std::string, std::size_t> position;
     for (const JobRecord& record : records) {
-        std::string name = record.text("Recipe");
+        const std::string& name = record.text("Recipe");
         if (name == no_recipe)
             continue;
-        const bool present = std::any_of(recipes.begin(), recipes.end(),
-                                         [&](const RecipeEntry& e) { return e.name == name; });
-        if (!present)
-            recipes.push_back({std::move(name), record.text("File Name")});
+        const auto [at, added] = position.try_emplace(name, recipes.size());
+        if (added)
+            recipes.push_back({name, {}});
+        recipes[at->second].job_names.push_back(record.text("File Name"));
     }
     return recipes;
+}
+
+// The first "Recipe" folder that holds the recipe, under the jobs that name it; the empty text
+// when none does. A job name is looked up once, however many of the jobs bear it.
+std::string find_source(const RecipeEntry& recipe, const std::string& print_logs,
+                        FolderListings& listings) {
+    std::unordered_set<std::string> looked_up;
+    for (const std::string& job_name : recipe.job_names) {
+        if (!looked_up.insert(job_name).second)
+            continue;
+        std::string source = get_source_path(print_logs, job_name, recipe.name, listings);
+        if (!source.empty())
+            return source;
+    }
+    return {};
 }
 
 // Copies one recipe, adding the links it leaves out to links_left_out; false when its source
@@ -52,8 +70,7 @@ bool copy_recipe(const RecipeEntry& recipe, const std::string& print_logs,
     if (!is_plain_name(recipe.name))
         return false;
     try {
-        const std::string source =
-            get_source_path(print_logs, recipe.job_name, recipe.name, listings);
+        const std::string source = find_source(recipe, print_logs, listings);
         if (source.empty())
             return false;
         const std::vector<std::string> left_out =
@@ -97,16 +114,19 @@ std::string get_source_path(const std::string& folder, const std::string& job_na
     return {};
 }
 
-std::vector<std::string> save_recipes(const RecordList& records, const std::string& print_logs,
-                                      const std::string& recipes_folder, FolderListings& listings) {
+RecipeExport save_recipes(const RecordList& records, const std::string& print_logs,
+                          const std::string& recipes_folder, FolderListings& listings) {
     const std::vector<RecipeEntry> recipes = collect_recipes(records);
     create_output_folder(recipes_folder);
-    std::vector<std::string> links_left_out;
+    RecipeExport result;
     // A recipe that cannot be found costs only its own copy; the others still go out.
-    for (const RecipeEntry& recipe : recipes)
-        if (!copy_recipe(recipe, print_logs, recipes_folder, listings, links_left_out))
+    for (const RecipeEntry& recipe : recipes) {
+        if (!copy_recipe(recipe, print_logs, recipes_folder, listings, result.links_left_out)) {
             print_line("Error: source path not found.");
-    return links_left_out;
+            result.not_copied.push_back({recipe.name, recipe.job_names.size()});
+        }
+    }
+    return result;
 }
 
 } // namespace logger

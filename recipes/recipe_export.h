@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/folder_listings.h"
 #include "base/job_record.h"
+#include "base/run_summary.h"
 
 namespace logger {
 
@@ -14,11 +16,21 @@ namespace logger {
 std::string get_source_path(const std::string& folder, const std::string& job_name,
                             const std::string& recipe_name, FolderListings& listings);
 
-// Recreates recipes_folder and copies there, for every distinct recipe of the records, its
-// job's "Recipe" sub-folder (found in the print-log folder print_logs) as
-// recipes_folder + "/" + name. Returns the paths of the links inside the recipe folders that
-// could not be made in the copies (see copy_recipe_folder).
-std::vector<std::string> save_recipes(const RecordList& records, const std::string& print_logs,
-                                      const std::string& recipes_folder, FolderListings& listings);
+// What the recipe copies left out.
+struct RecipeExport {
+    // The links inside the recipe folders that could not be made in the copies (see
+    // copy_recipe_folder).
+    std::vector<std::string> links_left_out;
+    // The recipes whose source none of their jobs' folders holds.
+    std::vector<RecipeNotCopied> not_copied;
+};
+
+// Recreates recipes_folder and copies there, for every distinct recipe of the records, the
+// "Recipe" sub-folder that holds it (found in the print-log folder print_logs) as
+// recipes_folder + "/" + name: the source is looked for under each job that names the recipe,
+// in the order of the records, until one job folder holds it. A recipe that none holds prints
+// "Error: source path not found." and is named in the result.
+RecipeExport save_recipes(const RecordList& records, const std::string& print_logs,
+                          const std::string& recipes_folder, FolderListings& listings);
 
 } // namespace logger

@@ -79,6 +79,20 @@ TEST(SummaryLines, NameTheLinksThatTheRecipeCopiesLeftOut) {
     EXPECT_EQ(lines[23], "and 2 more");
 }
 
+// The recipes not copied come last, after the links, each with how many jobs name it.
+TEST(SummaryLines, NameTheRecipesNotCopied) {
+    RunSummary summary = left_out(0);
+    summary.workbook = "C:/output/statistics.xlsx";
+    summary.links_left_out = {"C:/Vandrel/PrintLogs/Alpha/Recipe/Std/link"};
+    summary.recipes_not_copied = {{"Thick insulator", 382}, {"Fine pitch", 1}};
+    const std::vector<std::string> lines = summary_lines(summary);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "Link left out of the recipe copies: "
+                        "C:/Vandrel/PrintLogs/Alpha/Recipe/Std/link");
+    EXPECT_EQ(lines[3], "Recipe not copied: Thick insulator: none of its 382 job folders holds it");
+    EXPECT_EQ(lines[4], "Recipe not copied: Fine pitch: its job folder does not hold it");
+}
+
 // The jobs out of `jobs` that a pacer shows when every job comes at once.
 std::vector<std::size_t> shown(std::size_t jobs, std::chrono::milliseconds interval) {
     ProgressPacer pacer(interval);

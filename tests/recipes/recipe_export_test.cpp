@@ -244,6 +244,47 @@ TEST(SaveRecipes, ARecipeNotFoundIsReportedAndTheOthersAreStillCopied) {
     EXPECT_EQ(saved(temp), (std::set<std::string>{"Fine pitch", "Fine"}));
 }
 
+// The first job that names a recipe may hold only an archive: the source is looked for under
+// each job that names it, in the order of the records, until one job folder holds it.
+TEST(SaveRecipes, ARecipeIsCopiedFromTheFirstJobWhoseFolderHoldsIt) {
+    TempFolder temp;
+    temp.write("PrintLogs/Alpha/Alpha.pcbjc", "archive");
+    temp.mkdir("PrintLogs/Bravo/Recipe/Other");
+    add_recipe(temp, "Charlie", "Thick insulator");
+    add_recipe(temp, "Delta", "Thick insulator");
+    temp.mkdir("output");
+    const RecordList log = {job("Alpha", "Thick insulator"), job("Bravo", "Thick insulator"),
+                            job("Alpha", "Thick insulator"), job("Charlie", "Thick insulator"),
+                            job("Delta", "Thick insulator")};
+    ::testing::internal::CaptureStdout();
+    FolderListings listings;
+    const RecipeExport result =
+        save_recipes(log, temp / "PrintLogs", temp / "output/recipes", listings);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(read_file(temp / "output/recipes/Thick insulator/Thick insulator/settings.txt"),
+              "from Charlie");
+    EXPECT_TRUE(result.not_copied.empty());
+}
+
+// A recipe that none of its jobs' folders holds is named with the number of its jobs; the line
+// on standard output stays as it was.
+TEST(SaveRecipes, ARecipeThatNoJobFolderHoldsIsNamedWithItsJobs) {
+    TempFolder temp;
+    temp.write("PrintLogs/Alpha/Alpha.pcbjc", "archive");
+    temp.mkdir("PrintLogs/Bravo");
+    add_recipe(temp, "Charlie", "Fine");
+    temp.mkdir("output");
+    const RecordList log = {job("Alpha", "Thick"), job("Bravo", "Thick"), job("Charlie", "Fine"),
+                            job("Alpha", "Thick"), job("Bravo", "Gone")};
+    ::testing::internal::CaptureStdout();
+    FolderListings listings;
+    const RecipeExport result =
+        save_recipes(log, temp / "PrintLogs", temp / "output/recipes", listings);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), not_found_line + not_found_line);
+    EXPECT_EQ(saved(temp), (std::set<std::string>{"Fine"}));
+    EXPECT_EQ(result.not_copied, (std::vector<RecipeNotCopied>{{"Thick", 3}, {"Gone", 1}}));
+}
+
 TEST(SaveRecipes, AMissingPrintLogFolderReportsEveryRecipe) {
     TempFolder temp;
     temp.mkdir("output");
