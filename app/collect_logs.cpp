@@ -13,6 +13,7 @@
 #include "command_line.h"
 #include "results/summary_figures.h"
 #include "standard_streams.h"
+#include "stop_signals.h"
 #include "terminal.h"
 #include "terminal_progress.h"
 #include "time_zone.h"
@@ -122,11 +123,17 @@ int main(int argc, char* argv[]) {
     const bool on_terminal = logger::standard_error_is_terminal();
     ConsolePanel panel(on_terminal ? &progress : nullptr);
     logger::RecordList log;
+    logger::StopSignals stop_signals;
+    logger::StoppingObserver observer(on_terminal ? progress : quiet, stop_signals);
     try {
-        const logger::RunResults result =
-            logger::logic(folders, log, panel, on_terminal ? progress : quiet,
-                          {.started_at = logger::local_calendar_now()});
+        const logger::RunResults result = logger::logic(
+            folders, log, panel, observer, {.started_at = logger::local_calendar_now()});
+        stop_signals.run_over();
         progress.clear();
+        if (result.stopped) {
+            std::cerr << "collect_logs: stopped before writing; the output folder is as it was\n";
+            return stop_signals.exit_status();
+        }
         if (summary) {
             for (const std::string& line : logger::summary_lines(result))
                 std::cout << line << '\n';
@@ -136,9 +143,19 @@ int main(int argc, char* argv[]) {
                 std::cout << line << '\n';
         }
     } catch (const std::exception& e) {
+        stop_signals.run_over();
         progress.clear();
         std::cout.flush();
         std::cerr << "error: " << e.what() << std::endl;
+        return 1;
+    }
+    // Asked to end while writing: the output was finished first.
+    if (stop_signals.received())
+        return stop_signals.exit_status();
+    // The output is whole, but whoever read the transcript has not had it all.
+    if (!std::cout.flush()) {
+        std::cerr << "collect_logs: standard output was closed before the transcript's end; the "
+                     "output is whole\n";
         return 1;
     }
     return 0;
