@@ -35,16 +35,38 @@ std::size_t utf8_length(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// The text cut after the cell's limit of characters; statistics.csv keeps it whole.
-std::string_view cell_text(std::string_view text) {
-    if (text.size() <= cell_characters)
+// The first `characters` characters of the text, or all of it.
+std::string_view first_characters(std::string_view text, std::size_t characters) {
+    if (text.size() <= characters)
         return text;
-    std::size_t characters = 0;
+    std::size_t counted = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((text[at] & 0xC0) != 0x80 && ++characters > cell_characters)
+        if ((text[at] & 0xC0) != 0x80 && ++counted > characters)
             return text.substr(0, at);
     }
     return text;
+}
+
+// The text cut after the cell's limit of characters, counted on the text itself; statistics.csv
+// keeps it whole. The writer counts them on what it is handed, where each escape made for it (a
+// NUL, an escape-like underscore) takes seven: a text with so many of them is cut further, so
+// that the writer never refuses a cell.
+std::string_view cell_text(std::string_view text) {
+    std::string_view cut = first_characters(text, cell_characters);
+    // An escape takes seven bytes at most for one: a short text cannot grow past the limit.
+    while (cut.size() * 7 > cell_characters) {
+        const StoredText stored = stored_text(cut);
+        const std::size_t length = stored.escaped ? utf8_length(stored.text) : utf8_length(cut);
+        if (length <= cell_characters)
+            break;
+        // Fewer characters by the excess, or by the share of the limit where the excess is
+        // larger still (a run of NULs); either way fewer than now.
+        const std::size_t own = utf8_length(cut);
+        const std::size_t excess = length - cell_characters;
+        cut = first_characters(
+            cut, std::max(own > excess ? own - excess : 0, own * cell_characters / length));
+    }
+    return cut;
 }
 
 // The number formats and styles of the workbook.

@@ -185,6 +185,12 @@ bool is_escaped_control(char c) {
     return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n';
 }
 
+// The one of them that a C string cannot carry to the workbook's writer, which escapes the
+// others itself.
+bool is_escaped_here(char c) {
+    return c == '\0';
+}
+
 bool is_hex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
@@ -203,11 +209,11 @@ StoredText stored_text(std::string_view text) {
     StoredText stored;
     // Most texts have nothing to escape: they are stored as they are, without a copy.
     if (std::none_of(text.begin(), text.end(),
-                     [](char c) { return c == '_' || is_escaped_control(c); }))
+                     [](char c) { return c == '_' || is_escaped_here(c); }))
         return stored;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (is_escaped_control(c)) {
+        if (is_escaped_here(c)) {
             static constexpr char digits[] = "0123456789ABCDEF";
             const auto code = static_cast<unsigned char>(c);
             stored.text += "_x00";

@@ -86,16 +86,20 @@ bool typed_field(std::string_view field);
 //   "045", "45.0", "1e3", "+4", " 45", "12 um", "123456789012" -> none
 std::optional<double> plain_number(std::string_view text);
 
-// The text as a workbook stores it so that every reader shows it as written: the workbook's
-// format reads "_xHHHH_" (four hex digits; some readers take "_XHHHH_" too) as an escaped
-// character, and holds control characters (but the tab and the line feed) only as such escapes.
-// So control characters are escaped, and an underscore that would start an escape in the stored
-// text is itself escaped as "_x005F_". Decoding the stored text by the format's rule gives the
-// text back.
+// The text as it is handed to the workbook's writer so that every reader shows it as written:
+// the workbook's format reads "_xHHHH_" (four hex digits; some readers take "_XHHHH_" too) as an
+// escaped character, and holds control characters (but the tab and the line feed) only as such
+// escapes. The writer escapes the control characters itself, all but NUL, which a C string
+// cannot carry: NUL is escaped here, and so is an underscore that would start an escape in the
+// stored text, as "_x005F_". The writer counts a cell's characters on what it is handed, so
+// each escape made here counts seven. Decoding the stored text, once the writer has escaped the
+// other control characters, by the format's rule gives the text back.
 //   "PC_x0041_"      -> "PC_x005F_x0041_"     (read back as "PC_x0041_", not "PCA")
 //   "PC_X0041_"      -> "PC_x005F_X0041_"
-//   "SKU_x0041\x1C"  -> "SKU_x005F_x0041_x001C_" (the escape of \x1C would close "_x0041")
-//   "PC_x41_"        -> "PC_x41_"             (not an escape: stays)
+//   "SKU_x0041\x1C"  -> "SKU_x005F_x0041\x1C" (the writer's escape of \x1C would close "_x0041")
+//   "Done\0\0"       -> "Done_x0000__x0000_"
+//   "a\x01b"         -> as it is             (the writer makes it "a_x0001_b")
+//   "PC_x41_"        -> as it is             (not an escape)
 // The flag says whether anything was escaped; the text is left empty when not.
 struct StoredText {
     bool escaped = false;

@@ -197,6 +197,48 @@ TEST(SaveWorkbook, ATextLongerThanACellHoldsIsCutAtTheLimitAndTheRunGoesOn) {
     EXPECT_EQ(element(cell, "t"), long_text.substr(0, 2 * 32767));
 }
 
+// A cell's limit counts the text's own characters, not the seven of each escape that stores a
+// control character: a log that a power cut filled with them costs no workbook.
+struct LongTextCase {
+    const char* name;
+    std::string text;
+    std::string stored; // the cell's text as the workbook holds it
+    friend void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+class SaveWorkbookLongText : public ::testing::TestWithParam<LongTextCase> {};
+
+TEST_P(SaveWorkbookLongText, IsWrittenWholeUpToTheCellsLimitOfItsOwnCharacters) {
+    TempFolder folder;
+    std::vector<JobRecord> table = statistics_table();
+    table[0].set("Resolution", GetParam().text);
+    save_workbook(table, run_of(2), folder.path());
+    const std::string cell = cell_xml(sheet_xml(folder / "statistics.xlsx", "Jobs"), "J2");
+    EXPECT_EQ(element(cell, "t"), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SaveWorkbookLongText,
+    ::testing::Values(
+        LongTextCase{"FiveThousandControlCharacters", "Finished" + std::string(5000, '\x01'),
+                     "Finished" + repeated("_x0001_", 5000)},
+        LongTextCase{"EndingInControlCharactersJustBelowTheLimit",
+                     std::string(32753, 'a') + std::string(7, '\x1F'),
+                     std::string(32753, 'a') + repeated("_x001F_", 7)},
+        LongTextCase{"ControlCharactersPastTheLimit", std::string(40000, '\x02'),
+                     repeated("_x0002_", 32767)},
+        // A NUL reaches the writer as its escape, which the writer counts whole: as many as fit.
+        LongTextCase{"FiveThousandNulls", "Finished" + std::string(5000, '\0'),
+                     "Finished" + repeated("_x0000_", (32767 - 8) / 7)}),
+    testing::CaseName());
+
 // A column whose every job has a plain number holds numbers; one with a single other value, or
 // a number that a spreadsheet would show otherwise ("45.0"), stays text.
 TEST(SaveWorkbook, ColumnsOfPlainNumbersHoldNumbers) {

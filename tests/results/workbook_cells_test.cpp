@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include "base/field_values.h"
@@ -205,17 +206,31 @@ struct StoredCase {
 
 class StoredTextOf : public ::testing::TestWithParam<StoredCase> {};
 
-// Stored, then decoded by the format's rule, every text is what was written; and no control
-// character is left for the writer to escape after us.
+// What the workbook's writer makes of a text it is handed: every control character but the
+// tab and the line feed as its escape.
+std::string escaped_by_the_writer(const std::string& text) {
+    std::string written;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "_x%04X_", static_cast<unsigned>(c));
+            written += escape;
+        } else {
+            written += c;
+        }
+    }
+    return written;
+}
+
+// Stored, escaped further by the writer, then decoded by the format's rule, every text is what
+// was written; and no NUL, which no C string carries, is left for the writer.
 TEST_P(StoredTextOf, DecodesToTheTextWritten) {
     const StoredText stored = stored_text(GetParam().text);
     EXPECT_EQ(stored.escaped, !GetParam().stored.empty());
     EXPECT_EQ(stored.text, GetParam().stored);
     const std::string& kept = stored.escaped ? stored.text : GetParam().text;
-    EXPECT_EQ(decoded(kept), GetParam().text);
-    for (const char c : kept)
-        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')
-            << static_cast<int>(c);
+    EXPECT_EQ(decoded(escaped_by_the_writer(kept)), GetParam().text);
+    EXPECT_EQ(kept.find('\0'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,15 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"UpperCaseX", "20_X0041_um", "20_x005F_X0041_um"},
         StoredCase{"NoClosingUnderscore", "_x0041", ""},
         // A control character's escape would close an escape-like text before it.
-        StoredCase{"ClosedByAControlCharacter", "SKU_x0041\x1C", "SKU_x005F_x0041_x001C_"},
+        StoredCase{"ClosedByAControlCharacter", "SKU_x0041\x1C", "SKU_x005F_x0041\x1C"},
+        // The writer escapes these itself.
         StoredCase{"ControlCharacters",
                    std::string("a\x01"
                                "b\rc\x1F",
                                6),
-                   "a_x0001_b_x000D_c_x001F_"},
+                   ""},
         StoredCase{"ANullCharacter", std::string("a\0b", 3), "a_x0000_b"},
         StoredCase{"TabAndLineFeedStay", "a\tb\nc", ""},
-        StoredCase{"ControlCharacterThenEscapeLike", "\x02_x0041_", "_x0002__x005F_x0041_"},
+        StoredCase{"ClosedByANull", std::string("SKU_x0041\0", 10), "SKU_x005F_x0041_x0000_"},
+        StoredCase{"ControlCharacterThenEscapeLike", "\x02_x0041_", "\x02_x005F_x0041_"},
         StoredCase{"NonAscii", "Rezept \xC3\x9C_x00DC_", "Rezept \xC3\x9C_x005F_x00DC_"}),
     testing::CaseName());
 
