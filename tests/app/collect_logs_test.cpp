@@ -197,8 +197,8 @@ TEST(CollectLogsFolderNames, AMissingFolderIsNamedAsItWasGiven) {
     const auto lines = text_lines(result.out);
     ASSERT_GE(lines.size(), 2u) << result.out;
     EXPECT_EQ(lines[1], "No such folder: " + missing);
-    EXPECT_EQ(result.err, "error: cannot read the print-log folder '" + missing +
-                              "': No such file or directory\n");
+    EXPECT_EQ(text_lines(result.err), Names{"error: cannot read the print-log folder '" + missing +
+                                            "': No such file or directory"});
 }
 
 // A print-log folder that is not there (a drive not mounted, a folder moved) is no run without
@@ -278,11 +278,10 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
         if (reasons.contains(job_log))
             expected.push_back(reasons.at(job_log));
     expected.push_back("Statistics workbook: " + root / "output/statistics.xlsx");
-    expected.insert(expected.end(),
-                    {"Total print time: 1:00:00 (in 1 job)",
-                     "Average print time: 1:00:00 (per job)",
-                     "Estimate accuracy: - (no job has an estimate above 0:00:00)",
-                     "Longest job: 1:00:00 (Alpha)"});
+    expected.insert(expected.end(), {"Total print time: 1:00:00 (in 1 job)",
+                                     "Average print time: 1:00:00 (per job)",
+                                     "Estimate accuracy: - (no job has an estimate above 0:00:00)",
+                                     "Longest job: 1:00:00 (Alpha)"});
     // The weeks are the clock's, long after the job's.
     std::vector<std::string> lines = text_lines(result.out);
     for (const char* week : {"This week: 0.0 h (", "Last week: 0.0 h ("}) {
@@ -357,7 +356,7 @@ TEST_P(CollectLogsOutputFolder, IsEmptiedOnlyWhenItIsAnOutputApartFromTheInputs)
     }
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "collect_logs: " + testing::at_root(c.error, root) + "\n");
+    EXPECT_EQ(text_lines(result.err), Names{"collect_logs: " + testing::at_root(c.error, root)});
     EXPECT_EQ(testing::tree(root.path()), before);
 }
 
