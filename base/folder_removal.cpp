@@ -25,6 +25,10 @@ std::string without_closing_separators(const std::string& path) {
     return path.substr(0, end);
 }
 
+void remove_contents(const std::string& path) {
+    remove_contents(path, std::string());
+}
+
 void fail_on(const char* action, const std::string& path, std::error_code ec) {
     throw FileError(std::string("cannot ") + action, path, ec);
 }

@@ -36,6 +36,10 @@ void remove_tree(const std::string& path);
 // a file at path is not emptied: it fails with "cannot remove '<path>': <reason>".
 void remove_contents(const std::string& path);
 
+// The same, leaving at the top the one entry named `kept` with everything in it (the hidden
+// folder that holds a run's new output while the previous one is removed).
+void remove_contents(const std::string& path, const std::string& kept);
+
 // For the platforms' implementations of the above.
 
 // path without its closing separators ("C:/output/" is "C:/output"), a root left whole. With a

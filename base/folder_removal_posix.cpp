@@ -35,7 +35,7 @@ int open_folder(int parent, const char* name) {
     return openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-void empty_folder(int folder, const std::string& path);
+void empty_folder(int folder, const std::string& path, const std::string& kept = {});
 
 void remove_entry(int parent, const Entry& entry, const std::string& path) {
     bool folder_removal = entry.folder;
@@ -65,8 +65,9 @@ void let_owner_change(int folder) {
         fchmod(folder, (status.st_mode & 07777) | S_IRWXU);
 }
 
-// Removes everything in the open folder, which `path` names, and closes it.
-void empty_folder(int folder, const std::string& path) {
+// Removes everything in the open folder, which `path` names, but the entry named `kept`, and
+// closes it.
+void empty_folder(int folder, const std::string& path, const std::string& kept) {
     let_owner_change(folder);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(folder), closedir);
     if (!dir) {
@@ -85,7 +86,7 @@ void empty_folder(int folder, const std::string& path) {
             break;
         }
         const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
+        if (name == "." || name == ".." || (!kept.empty() && name == kept))
             continue;
         bool is_folder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN) {
@@ -137,12 +138,12 @@ void remove_tree(const std::string& path) {
         fail_to_remove(target, errno);
 }
 
-void remove_contents(const std::string& path) {
+void remove_contents(const std::string& path, const std::string& kept) {
     const std::string target = without_closing_separators(path);
     const int folder = open_folder(AT_FDCWD, target.c_str());
     if (folder < 0)
         fail_to_remove(target, errno);
-    empty_folder(folder, target);
+    empty_folder(folder, target, kept);
 }
 
 } // namespace logger

@@ -234,7 +234,8 @@ bool is_folder_at(const std::wstring& path) {
 
 class Removal {
   public:
-    explicit Removal(RemovalCalls& calls) : calls_(calls), removal_folder_(calls) {}
+    Removal(RemovalCalls& calls, std::wstring kept)
+        : calls_(calls), removal_folder_(calls), kept_(std::move(kept)) {}
 
     void remove(const std::string& path, bool keep_root) {
         const std::string target = without_closing_separators(path);
@@ -324,6 +325,13 @@ class Removal {
         return name.starts_with(removal_folder_prefix);
     }
 
+    // The entry at the top that the removal leaves, if any, its name compared as Windows does.
+    bool is_kept(const std::wstring& name) const {
+        return !kept_.empty() &&
+               CompareStringOrdinal(name.data(), static_cast<int>(name.size()), kept_.data(),
+                                    static_cast<int>(kept_.size()), TRUE) == CSTR_EQUAL;
+    }
+
     // Opens the entry as its removal will, attributes and all.
     NTSTATUS open_entry(HANDLE folder, const Listed& entry, Handle& opened, DWORD& attributes) {
         const NTSTATUS status = calls_.open(
@@ -377,6 +385,8 @@ class Removal {
         for (const Listed& entry : entries_of(folder, path)) {
             if (at_root && is_removal_folder(entry.name))
                 continue; // an earlier run's leftovers, already deleted: never in the way
+            if (at_root && is_kept(entry.name))
+                continue;
             const std::string entry_path = path + "/" + shown_name(entry.name);
             const std::wstring entry_whole_path = whole_path + L"\\" + entry.name;
             Handle opened(calls_);
@@ -410,6 +420,8 @@ class Removal {
                     remove_leftovers(folder, entry, entry_path);
                 continue;
             }
+            if (at_root && is_kept(entry.name))
+                continue;
             Handle opened(calls_);
             DWORD attributes = 0;
             const NTSTATUS status =
@@ -562,14 +574,16 @@ class Removal {
     bool posix_deletion_ = true;
     HANDLE root_ = nullptr;
     Handle removal_folder_;
+    std::wstring kept_;
     std::wstring removal_folder_name_;
     unsigned long moved_ = 0;
 };
 
 } // namespace
 
-void remove_through(RemovalCalls& calls, const std::string& path, bool keep_root) {
-    Removal(calls).remove(path, keep_root);
+void remove_through(RemovalCalls& calls, const std::string& path, bool keep_root,
+                    const std::string& kept) {
+    Removal(calls, to_path(kept).wstring()).remove(path, keep_root);
 }
 
 void remove_tree(const std::string& path) {
@@ -577,9 +591,9 @@ void remove_tree(const std::string& path) {
     remove_through(system, path, false);
 }
 
-void remove_contents(const std::string& path) {
+void remove_contents(const std::string& path, const std::string& kept) {
     RemovalCalls system;
-    remove_through(system, path, true);
+    remove_through(system, path, true, kept);
 }
 
 namespace {

@@ -44,8 +44,10 @@ class RemovalCalls {
     virtual void pause(std::chrono::milliseconds duration);
 };
 
-// remove_tree (keep_root false) and remove_contents (true), making their calls through `calls`.
-void remove_through(RemovalCalls& calls, const std::string& path, bool keep_root);
+// remove_tree (keep_root false) and remove_contents (true, leaving the entry `kept` at the top
+// where one is named), making their calls through `calls`.
+void remove_through(RemovalCalls& calls, const std::string& path, bool keep_root,
+                    const std::string& kept = {});
 
 // The prefix of the hidden folder, inside the folder being emptied, into which entries are moved
 // before they are deleted, where the system keeps a deleted entry's name until every program

@@ -17,6 +17,7 @@
 #include "base/failure_texts.h"
 #include "base/field_values.h"
 #include "base/file_system.h"
+#include "base/folder_removal.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
 #include "collect/statistics_output.h"
@@ -233,6 +234,41 @@ class JobReaders {
     std::vector<std::thread> threads_;
 };
 
+// A failure while the new output is written names its file where the file was to be, in the
+// output folder, not in the hidden folder it was written in:
+//   "cannot write 'C:/output/.output-being-written/statistics.csv': No space left on device"
+//   -> "cannot write 'C:/output/statistics.csv': No space left on device"
+[[noreturn]] void rethrow_naming_output(std::exception_ptr failure, const std::string& new_output,
+                                        const std::string& output) {
+    const std::string written_in = new_output + "/";
+    const std::string shown = without_closing_separators(output) + "/";
+    const auto shown_path = [&](const std::string& path) {
+        return path.starts_with(written_in) ? shown + path.substr(written_in.size()) : path;
+    };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileError& e) {
+        const std::string path = to_utf8(e.path1());
+        const std::string text = e.what();
+        const std::string named = " '" + path + "': ";
+        const std::size_t at = text.find(named);
+        if (!path.starts_with(written_in) || at == std::string::npos)
+            throw;
+        throw FileError(text.substr(0, at), shown_path(path), text.substr(at + named.size()),
+                        e.code());
+    } catch (const std::filesystem::filesystem_error&) {
+        throw; // the standard library's own, whose paths it tells in its own way
+    } catch (const std::runtime_error& e) {
+        std::string text = e.what();
+        for (std::size_t at = text.find("'" + written_in); at != std::string::npos;
+             at = text.find("'" + written_in, at))
+            text.replace(at + 1, written_in.size(), shown);
+        if (text == e.what())
+            throw;
+        throw std::runtime_error(text);
+    }
+}
+
 // "C:/output/" + "recipes", or "DIR" + "/recipes".
 std::string recipes_folder(const std::string& output) {
     return output + (output.ends_with('/') ? "" : "/") + "recipes";
@@ -321,25 +357,28 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     totals.set("Time spent", total);
 
     observer.writing_started(WritingStep::statistics);
-    create_output_folder(folders.output);
+    // The new output is written beside the previous one and takes its place once whole.
+    const std::string new_output = begin_output(folders.output);
     // The statistics table is the record list followed by the totals record.
     records.push_back(std::move(totals));
     try {
         summary.figures =
             summarise_jobs(table_jobs(records), summary.jobs_listed, summary.left_out.size());
-        save_statistics(records, summary, folders.output);
-    } catch (...) {
+        save_statistics(records, summary, new_output);
         records.pop_back();
-        throw;
+        observer.writing_started(WritingStep::recipes);
+        RecipeExport recipes =
+            save_recipes(records, folders.print_logs, recipes_folder(new_output), listings);
+        summary.links_left_out = std::move(recipes.links_left_out);
+        summary.recipes_not_copied = std::move(recipes.not_copied);
+    } catch (...) {
+        if (records.size() > summary.jobs_kept)
+            records.pop_back();
+        discard_output(folders.output);
+        rethrow_naming_output(std::current_exception(), new_output, folders.output);
     }
-    records.pop_back();
+    put_output_in_place(folders.output);
     summary.workbook = workbook_path(folders.output);
-
-    observer.writing_started(WritingStep::recipes);
-    RecipeExport recipes =
-        save_recipes(records, folders.print_logs, recipes_folder(folders.output), listings);
-    summary.links_left_out = std::move(recipes.links_left_out);
-    summary.recipes_not_copied = std::move(recipes.not_copied);
 
     panel.append("you run " + std::to_string(records.size()) + " print jobs");
     panel.append("the logs are collected correctly\nyou can find them in:\nc://output");

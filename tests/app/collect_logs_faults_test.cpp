@@ -534,27 +534,30 @@ INSTANTIATE_TEST_SUITE_P(
                          root.write("output/statistics.csv", previous_statistics);
                      },
                  .error = "cannot write '{root}/output/statistics.csv': File too large",
-                 .statistics = Statistics::absent,
+                 .statistics = Statistics::previous,
                  .check =
                      [](const TempFolder& root) {
-                         // The workbook, written meanwhile, is not put in place, nor left half.
-                         EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{});
+                         // The new output, the workbook written meanwhile with it, goes whole.
+                         EXPECT_EQ(list_folder(root / "output"),
+                                   std::vector<std::string>{"statistics.csv"});
                      }},
         DiskCase{.name = "DiskFullWhileCopyingARecipe",
                  .how = How::on_a_full_disk,
                  .arrange =
                      [](const TempFolder& root) {
                          root.write(recipe + "drive.bin", std::string(64 * 1024, 'd'));
+                         root.write("output/statistics.csv", previous_statistics);
                      },
                  // The standard library reports the failed write of a copy as an I/O error.
                  .error = "cannot copy the recipe folder '{root}/PrintLogs/Alpha/Recipe' to "
                           "'{root}/output/recipes/Fine pitch': Input/output error",
-                 .statistics = Statistics::complete,
+                 .statistics = Statistics::previous,
                  .check =
                      [](const TempFolder& root) {
-                         // No cut-short copy is left to pass for the recipe.
-                         EXPECT_FALSE(exists(root / "output/recipes/Fine pitch"));
-                         EXPECT_TRUE(exists(root / "output/recipes"));
+                         // No cut-short copy is left to pass for the recipe: the previous
+                         // output stands, and nothing of the new one.
+                         EXPECT_EQ(list_folder(root / "output"),
+                                   std::vector<std::string>{"statistics.csv"});
                      }},
         // Links in the recipe folders are copied as links, never followed.
         DiskCase{.name = "RecipeHoldsLinkLoops",
@@ -630,17 +633,18 @@ INSTANTIATE_TEST_SUITE_P(
                  .statistics = Statistics::previous}),
     testing::CaseName());
 
-// The statistics workbook comes after the statistics file: a disk that fills up while it is
-// written ends the run with the system's reason (the workbook library may say more before it),
-// leaves the statistics file complete and no workbook, whole or partial.
-TEST(CollectLogsOnAFullDisk, WhileWritingTheWorkbookEndsTheRunAfterACompleteStatisticsFile) {
+// A disk that fills up while the workbook is written ends the run with the system's reason (the
+// workbook library may say more before it) and leaves the previous output as it was: no new
+// statistics file, and no workbook, whole or partial.
+TEST(CollectLogsOnAFullDisk, WhileWritingTheWorkbookEndsTheRunAndLeavesThePreviousOutput) {
     TempFolder root;
     write_job(root, Job{.name = "Alpha"});
     root.mkdir("TimeEstimationLogs");
+    root.write("output/statistics.csv", previous_statistics);
     const testing::ProgramResult result = run(DiskCase{.name = "",
                                                        .how = How::on_a_full_disk,
                                                        .arrange = nullptr,
-                                                       .statistics = Statistics::complete,
+                                                       .statistics = Statistics::previous,
                                                        .file_blocks = 8},
                                               root);
     ASSERT_EQ(result.status, 1) << result.out << result.err;
@@ -648,10 +652,7 @@ TEST(CollectLogsOnAFullDisk, WhileWritingTheWorkbookEndsTheRunAfterACompleteStat
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.back(),
               at_root("error: cannot write '{root}/output/statistics.xlsx': File too large", root));
-    EXPECT_EQ(read_file(root / "output/statistics.csv"),
-              statistics_header() + "\r\n" +
-                  testing::job_row(Job{.name = "Alpha"}, "Alpha", "1:00:00") + "\r\n" +
-                  totals_row("1:00:00") + "\r\n");
+    EXPECT_EQ(read_file(root / "output/statistics.csv"), previous_statistics);
     EXPECT_EQ(list_folder(root / "output"), std::vector<std::string>{"statistics.csv"});
 }
 

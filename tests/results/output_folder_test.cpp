@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "base/file_system.h"
@@ -23,6 +25,86 @@ using testing::lay_out_elsewhere;
 using testing::LinkKind;
 using testing::read_file;
 using testing::TempFolder;
+
+// A run's new output beside the previous one, put in place once whole; what a run that was
+// ended (killed, the power cut) left at each step, and what the next run makes of it.
+struct EndedRunCase {
+    const char* name;
+    std::map<std::string, std::string> left; // files in the output folder, as the run left them
+    std::map<std::string, std::string> then; // the output once the next run has begun
+    friend void PrintTo(const EndedRunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BeginOutput : public ::testing::TestWithParam<EndedRunCase> {};
+
+TEST_P(BeginOutput, FinishesOrClearsWhatAnEndedRunLeftAndGivesAnEmptyFolderToWriteIn) {
+    TempFolder root;
+    root.mkdir("output");
+    for (const auto& [file, content] : GetParam().left)
+        root.write("output/" + file, content);
+    EXPECT_EQ(begin_output(root / "output/"), root / "output/.output-being-written");
+    EXPECT_EQ(testing::tree(root / "output"), GetParam().then);
+    EXPECT_EQ(list_folder(root / "output/.output-being-written"), std::vector<std::string>{});
+}
+
+const std::map<std::string, std::string> previous_output = {
+    {"statistics.csv", "previous"}, {"recipes/Old/Old/layers.ini", "previous"}};
+const std::map<std::string, std::string> new_output = {
+    {"statistics.csv", "new"}, {"statistics.xlsx", "new"}, {"recipes/New/New/layers.ini", "new"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BeginOutput,
+    ::testing::Values(EndedRunCase{"NoneLeft", previous_output, previous_output},
+                      EndedRunCase{"EndedWhileWriting",
+                                   {{"statistics.csv", "previous"},
+                                    {"recipes/Old/Old/layers.ini", "previous"},
+                                    {".output-being-written/statistics.csv", "half"}},
+                                   previous_output},
+                      EndedRunCase{"EndedOnceTheNewOutputWasWhole",
+                                   {{"statistics.csv", "previous"},
+                                    {"recipes/Old/Old/layers.ini", "previous"},
+                                    {".output-written/statistics.csv", "new"},
+                                    {".output-written/statistics.xlsx", "new"},
+                                    {".output-written/recipes/New/New/layers.ini", "new"}},
+                                   new_output},
+                      EndedRunCase{"EndedWhileThePreviousOutputWasRemoved",
+                                   {{"recipes/Old/Old/layers.ini", "previous"},
+                                    {".output-written/statistics.csv", "new"},
+                                    {".output-written/statistics.xlsx", "new"},
+                                    {".output-written/recipes/New/New/layers.ini", "new"}},
+                                   new_output},
+                      EndedRunCase{"EndedWhileTheNewOutputMovedIn",
+                                   {{"statistics.csv", "new"},
+                                    {".output-moving-in/statistics.xlsx", "new"},
+                                    {".output-moving-in/recipes/New/New/layers.ini", "new"}},
+                                   new_output}),
+    testing::CaseName());
+
+TEST(PutOutputInPlace, ReplacesThePreviousOutputByTheNewOneWhole) {
+    TempFolder root;
+    for (const auto& [file, content] : previous_output)
+        root.write("output/" + file, content);
+    const std::string being_written = begin_output(root / "output");
+    for (const auto& [file, content] : new_output)
+        root.write("output/.output-being-written/" + file, content);
+    EXPECT_EQ(being_written, root / "output/.output-being-written");
+    put_output_in_place(root / "output");
+    EXPECT_EQ(testing::tree(root / "output"), new_output);
+    std::vector<std::string> names = list_folder(root / "output").value();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"recipes", "statistics.csv", "statistics.xlsx"}));
+}
+
+TEST(DiscardOutput, DropsTheNewOutputAndLeavesThePreviousOne) {
+    TempFolder root;
+    for (const auto& [file, content] : previous_output)
+        root.write("output/" + file, content);
+    begin_output(root / "output");
+    root.write("output/.output-being-written/statistics.csv", "half");
+    discard_output(root / "output");
+    EXPECT_EQ(testing::tree(root / "output"), previous_output);
+    EXPECT_EQ(list_folder(root / "output").value().size(), 2u);
+}
 
 TEST(CreateOutputFolder, CreatesAMissingFolder) {
     TempFolder root;
