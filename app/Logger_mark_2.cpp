@@ -33,10 +33,15 @@ int main(int argc, char* argv[]) {
         MainWindow.show();
         // pushButton starts a collection run over the fixed folders, on a thread of its own.
         logger::RunController& run = logger::connect_collect_button(ui, log);
-        // pushButton_2 ends the program, after stopping a run under way.
+        // pushButton_2 ends the program, after stopping a run under way; so does the system's
+        // request to end it, such as the closing of its console window.
         logger::connect_exit_button(ui, run);
+        logger::StopSignals stop_signals;
+        logger::connect_stop_signals(ui, stop_signals);
         // The event loop's result is the exit status.
-        return QApplication::exec();
+        const int status = QApplication::exec();
+        stop_signals.run_over();
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "Logger_mark_2: cannot start: " << e.what() << std::endl;
         return 1;

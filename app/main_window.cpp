@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QTimer>
 
 #include "base/version.h"
 
@@ -48,6 +49,18 @@ RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
 void connect_exit_button(Ui_MainWindow& ui, RunController& run) {
     QObject::connect(ui.pushButton_2, &QPushButton::clicked, &run, &RunController::finish);
     ui.pushButton_2->window()->installEventFilter(&run);
+}
+
+void connect_stop_signals(Ui_MainWindow& ui, const StopSignals& requests) {
+    // A signal handler may do next to nothing: the event loop looks at what it noted.
+    auto* timer = new QTimer(ui.pushButton_2->window());
+    QObject::connect(timer, &QTimer::timeout, ui.pushButton_2, [&requests, timer, &ui] {
+        if (!requests.received())
+            return;
+        timer->stop();
+        ui.pushButton_2->click();
+    });
+    timer->start(100);
 }
 
 } // namespace logger

@@ -4,6 +4,7 @@
 
 #include "collect/collection_run.h"
 #include "run_controller.h"
+#include "stop_signals.h"
 #include "ui_output.h"
 
 namespace logger {
@@ -25,5 +26,10 @@ RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
 // pushButton_2, and closing the main window, end the program with status 0; during a run,
 // once the run has stopped.
 void connect_exit_button(Ui_MainWindow& ui, RunController& run);
+
+// A request of the system to end the program (SIGTERM, Ctrl-C, the console window closed) does
+// what pushButton_2 does: a run under way stops before its next job, or finishes writing, and
+// then the program ends. The event loop looks for one a few times a second.
+void connect_stop_signals(Ui_MainWindow& ui, const StopSignals& requests);
 
 } // namespace logger

@@ -30,15 +30,15 @@ class StopSignals {
 // An observer that passes everything on and asks to stop once a request to end has come.
 class StoppingObserver final : public RunObserver {
   public:
-    StoppingObserver(RunObserver& inner, const StopSignals& signals)
-        : inner_(inner), signals_(signals) {}
+    StoppingObserver(RunObserver& inner, const StopSignals& requests)
+        : inner_(inner), requests_(requests) {}
     void job_started(std::size_t job, std::size_t jobs) override { inner_.job_started(job, jobs); }
     void writing_started(WritingStep step) override { inner_.writing_started(step); }
-    bool stop_requested() override { return signals_.received() || inner_.stop_requested(); }
+    bool stop_requested() override { return requests_.received() || inner_.stop_requested(); }
 
   private:
     RunObserver& inner_;
-    const StopSignals& signals_;
+    const StopSignals& requests_;
 };
 
 } // namespace logger

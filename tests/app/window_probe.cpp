@@ -1,7 +1,8 @@
 // window_probe FOLDER ACTION: the main window, offscreen, collecting from FOLDER/PrintLogs and
 // FOLDER/TimeEstimationLogs into FOLDER/output. It starts a collection run and, as soon as the
 // run shows its first job, ends the program by ACTION while the run is under way: "exit" clicks
-// pushButton_2, "close" closes the main window. The exit status is the event loop's result;
+// pushButton_2, "close" closes the main window, "terminate" sends the program SIGTERM. The exit
+// status is the event loop's result;
 // when the event loop has ended, the text panel's text is printed on standard output. The run
 // cannot end before that: it is held before it reads the last job log until then.
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -20,7 +22,7 @@
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {
-        std::fputs("usage: window_probe FOLDER exit|close\n", stderr);
+        std::fputs("usage: window_probe FOLDER exit|close|terminate\n", stderr);
         return 2;
     }
     const std::string folder = argv[1];
@@ -37,6 +39,8 @@ int main(int argc, char* argv[]) {
     logger::RunController& run = logger::connect_collect_button(
         ui, log, {folder + "/PrintLogs", folder + "/TimeEstimationLogs", folder + "/output"});
     logger::connect_exit_button(ui, run);
+    const logger::StopSignals stop_signals;
+    logger::connect_stop_signals(ui, stop_signals);
 
     std::atomic<bool> ended = false;
     const std::string print_logs = folder + "/PrintLogs";
@@ -51,6 +55,8 @@ int main(int argc, char* argv[]) {
             std::fputs("window_probe: the run is not under way\n", stderr);
         if (action == "exit")
             ui.pushButton_2->click();
+        else if (action == "terminate")
+            std::raise(SIGTERM);
         else
             window.close();
     });

@@ -420,8 +420,8 @@ TEST_F(WindowResults, FitASmallLaptopScreenWithTheSamplesResults) {
     EXPECT_LE(smallest.height(), 614 - 40 - 40) << smallest.height();
 }
 
-// The program, ended with its exit button or by closing its window while a run is under way:
-// status 0, the run stopped, and the previous run's output left byte for byte.
+// The program, ended with its exit button, by closing its window or by the system while a run is
+// under way: status 0, the run stopped, and the previous run's output left byte for byte.
 class WindowEndedDuringARun : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WindowEndedDuringARun, EndsWithStatusZeroAndLeavesThePreviousOutput) {
@@ -442,6 +442,13 @@ TEST_P(WindowEndedDuringARun, EndsWithStatusZeroAndLeavesThePreviousOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, WindowEndedDuringARun, ::testing::Values("exit", "close"),
                          testing::CaseName());
+
+#ifndef _WIN32
+// SIGTERM, as a system shutting down sends it; on Windows the like is a console event, which
+// a test cannot send to a program of its own.
+INSTANTIATE_TEST_SUITE_P(Signals, WindowEndedDuringARun, ::testing::Values("terminate"),
+                         testing::CaseName());
+#endif
 
 } // namespace
 } // namespace logger
