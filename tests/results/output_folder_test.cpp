@@ -259,6 +259,37 @@ TEST(CreateOutputFolder, AFileHeldOpenByAnotherProgramEndsItBeforeAnythingIsRemo
 }
 #endif
 
+#ifdef _WIN32
+TEST(BeginOutput, WritesTheNewOutputInAFolderThatFileManagersHide) {
+    TempFolder root;
+    const std::string being_written = begin_output(root / "output");
+    const DWORD attributes = GetFileAttributesW(to_path(being_written).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+// A workbook of the previous output open in a spreadsheet program: the new output, whole, does
+// not take its place; the file is named, the previous output stays and the new one goes.
+TEST(PutOutputInPlace, AFileOfThePreviousOutputHeldOpenLeavesThePreviousOutput) {
+    TempFolder root;
+    for (const auto& [file, content] : previous_output)
+        root.write("output/" + file, content);
+    begin_output(root / "output");
+    for (const auto& [file, content] : new_output)
+        root.write("output/.output-being-written/" + file, content);
+    const std::string held = root / "output/statistics.csv";
+    const HANDLE handle = CreateFileW(to_path(held).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    EXPECT_THROW_MSG(put_output_in_place(root / "output"), fs::filesystem_error,
+                     "cannot write '" + held +
+                         "': File already open, please close the file and try again");
+    CloseHandle(handle);
+    EXPECT_EQ(testing::tree(root / "output"), previous_output);
+    EXPECT_EQ(list_folder(root / "output").value().size(), 2u);
+}
+#endif
+
 TEST(CreateOutputFolder, AMissingParentFailsAndCreatesNothing) {
     TempFolder root;
     EXPECT_THROW(create_output_folder(root / "no parent/output"), fs::filesystem_error);
