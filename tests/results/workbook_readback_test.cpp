@@ -572,6 +572,24 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     EXPECT_EQ(gnumeric[1][last - 1], "2023-05,1,2,,\"2022-W23 (6 Jun)\",0,0");
 }
 
+// What a power cut can leave in a job log: a field that ends in thousands of control
+// characters. Its cell holds it whole, as the spreadsheet program reads it back.
+TEST(WorkbookReadBack, AFieldOfThousandsOfControlCharactersReadsBackWhole) {
+    TempFolder root;
+    const std::string status = "Finished" + std::string(5000, '\x01');
+    write_fixture_job(root, FixtureJob{"Board", "2023-05-04__10-00-00", "2023-05-04__11-00-00",
+                                       "Standard", status, ""});
+    root.mkdir("TimeEstimationLogs");
+    RecordList log;
+    RecordingPanel panel;
+    logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel);
+
+    const Lines jobs = spreadsheet_sheets(root / "output/statistics.xlsx")["Jobs"];
+    ASSERT_GE(jobs.size(), 2u);
+    EXPECT_NE(jobs[1].find(",\"" + status + "\","), std::string::npos)
+        << "the status is not whole in " << jobs[1].substr(0, 200);
+}
+
 // The conversion itself, with a stand-in for LibreOffice that ends by a signal at its first
 // start, or at every start, or fails without one; it writes its file into --outdir otherwise.
 struct ConvertCase {
