@@ -73,10 +73,6 @@ bool copy_link(const std::string& link, const std::string& copy, std::error_code
 // that way; elsewhere always false).
 bool held_open_elsewhere(const std::string& path);
 
-// Marks a file or folder hidden, where the system keeps such a mark (Windows); elsewhere a name
-// that starts with a dot is hidden already. A mark that cannot be set is left unset.
-void hide(const std::string& path);
-
 // A file opened for reading in binary mode, closed when it goes out of scope. Failures throw
 // FileError("cannot read", path) with the system's error code.
 class InputFile {

@@ -119,8 +119,6 @@ bool held_open_elsewhere(const std::string&) {
     return false;
 }
 
-void hide(const std::string&) {}
-
 std::size_t InputFile::read_into(char* buffer, std::size_t size) {
     // One system call: a file reads short only at its end, so a short read needs no second one
     // to find the end.

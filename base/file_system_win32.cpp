@@ -246,13 +246,6 @@ bool held_open_elsewhere(const std::string& path) {
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-void hide(const std::string& path) {
-    const std::wstring wide = to_path(path).wstring();
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributesW(wide.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
-}
-
 std::uint64_t InputFile::size() {
     struct _stat64 status;
     if (_fstat64(_fileno(file_.get()), &status) != 0)

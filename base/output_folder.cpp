@@ -105,8 +105,6 @@ std::string begin_output(const std::string& folder) {
     fs::create_directory(to_path(being_written), ec);
     if (ec)
         throw FileError("cannot write", being_written, ec);
-    // Out of the operator's sight in a file manager, as on Linux by its dot.
-    hide(being_written);
     return being_written;
 }
 

@@ -260,14 +260,6 @@ TEST(CreateOutputFolder, AFileHeldOpenByAnotherProgramEndsItBeforeAnythingIsRemo
 #endif
 
 #ifdef _WIN32
-TEST(BeginOutput, WritesTheNewOutputInAFolderThatFileManagersHide) {
-    TempFolder root;
-    const std::string being_written = begin_output(root / "output");
-    const DWORD attributes = GetFileAttributesW(to_path(being_written).c_str());
-    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
-    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
-}
-
 // A workbook of the previous output open in a spreadsheet program: the new output, whole, does
 // not take its place; the file is named, the previous output stays and the new one goes.
 TEST(PutOutputInPlace, AFileOfThePreviousOutputHeldOpenLeavesThePreviousOutput) {
