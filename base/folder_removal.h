@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace logger {
@@ -39,6 +40,11 @@ void remove_contents(const std::string& path);
 // The same, leaving at the top the one entry named `kept` with everything in it (the hidden
 // folder that holds a run's new output while the previous one is removed).
 void remove_contents(const std::string& path, const std::string& kept);
+
+// The start of the names of the hidden folders, inside a folder being emptied, into which
+// removal on Windows moves entries before it deletes them (".being-removed-1"); an earlier run's
+// such folder is part of its output.
+inline constexpr std::string_view removal_folder_name_start = ".being-removed-";
 
 // For the platforms' implementations of the above.
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/folder_removal.h"
+
 namespace logger {
 
 // What an entry is opened with: relative to the open folder `parent`, or, without one, `name`
@@ -53,6 +55,16 @@ void remove_through(RemovalCalls& calls, const std::string& path, bool keep_root
 // before they are deleted, where the system keeps a deleted entry's name until every program
 // that holds it lets go. What such a hold keeps there goes with a later run.
 inline constexpr std::wstring_view removal_folder_prefix = L".being-removed-";
+static_assert(
+    [] {
+        if (removal_folder_prefix.size() != removal_folder_name_start.size())
+            return false;
+        for (std::size_t i = 0; i < removal_folder_prefix.size(); ++i)
+            if (removal_folder_prefix[i] != static_cast<wchar_t>(removal_folder_name_start[i]))
+                return false;
+        return true;
+    }(),
+    "the wide form of removal_folder_name_start");
 
 // The information classes and status codes that the headers of older SDKs lack.
 inline constexpr ULONG file_basic_information = 4;

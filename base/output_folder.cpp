@@ -21,7 +21,7 @@ bool is_output_entry(const std::string& name) {
         "statistics.csv", "statistics.xlsx",    "statistics.csv.tmp", "statistics.xlsx.tmp",
         "recipes",        output_being_written, output_written,       output_moving_in};
     return std::find(written.begin(), written.end(), name) != written.end() ||
-           name.starts_with(".being-removed-");
+           name.starts_with(removal_folder_name_start);
 }
 
 std::string in_folder(const std::string& folder, std::string_view name) {

@@ -4,14 +4,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
+#include "support/started_program_posix.h"
 #include "support/test_support.h"
 
 namespace logger {
@@ -34,46 +33,18 @@ std::string job_name(int i) {
     return name;
 }
 
-struct Child {
-    pid_t pid = -1;
-    int status = -1; // exit status, or -1
-    int signal = 0;  // the signal that ended it
-};
-
 // Starts collect_logs over root's folders into root/output, standard output into `out`,
 // standard error into root/err.
-Child start(const TempFolder& root, int out) {
-    const std::vector<std::string> arguments = {
-        COLLECT_LOGS_BINARY,         "--print-logs", root / "PrintLogs", "--time-estimation-logs",
-        root / "TimeEstimationLogs", "--output",     root / "output"};
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+pid_t start(const TempFolder& root, int out) {
     const std::string err_path = root / "err";
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (dup2(out, 1) == -1 || dup2(err, 2) == -1)
-            _exit(127);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t program =
+        testing::start_program(COLLECT_LOGS_BINARY,
+                               {"--print-logs", root / "PrintLogs", "--time-estimation-logs",
+                                root / "TimeEstimationLogs", "--output", root / "output"},
+                               out, err);
     close(err);
-    if (pid == -1)
-        throw std::runtime_error("cannot start collect_logs");
-    return {pid};
-}
-
-void wait_for(Child& child) {
-    int raw = 0;
-    while (waitpid(child.pid, &raw, 0) == -1)
-        if (errno != EINTR)
-            throw std::runtime_error("cannot wait for collect_logs");
-    if (WIFEXITED(raw))
-        child.status = WEXITSTATUS(raw);
-    else if (WIFSIGNALED(raw))
-        child.signal = WTERMSIG(raw);
+    return program;
 }
 
 // Opens the named pipe for writing once the program has opened it for reading; -1 when it has
@@ -118,18 +89,18 @@ TEST_P(CollectLogsAskedToEnd, WhileReadingJobsLeavesThePreviousOutput) {
     const auto previous = testing::tree(root / "output");
 
     const int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    Child child = start(root, out);
+    const pid_t program = start(root, out);
     close(out);
     const int pipe = open_when_read(held);
     ASSERT_NE(pipe, -1) << "the run never read " << held;
-    ASSERT_EQ(kill(child.pid, GetParam().signal), 0);
+    ASSERT_EQ(kill(program, GetParam().signal), 0);
     // The job's reading ends only now, after the request.
     EXPECT_EQ(write(pipe, content.data(), content.size()), static_cast<ssize_t>(content.size()));
     close(pipe);
-    wait_for(child);
+    const testing::ProgramResult ended = testing::wait_for_program(program);
 
-    EXPECT_EQ(child.signal, 0);
-    EXPECT_EQ(child.status, 128 + GetParam().signal);
+    EXPECT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.status, 128 + GetParam().signal);
     EXPECT_EQ(testing::read_file(root / "err"),
               "collect_logs: stopped before writing; the output folder is as it was\n");
     EXPECT_EQ(testing::tree(root / "output"), previous);
@@ -149,12 +120,12 @@ TEST(CollectLogsWithItsOutputClosed, WritesTheWholeOutputAndEndsWithAFailure) {
     int ends[2];
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     close(ends[0]);
-    Child child = start(root, ends[1]);
+    const pid_t program = start(root, ends[1]);
     close(ends[1]);
-    wait_for(child);
+    const testing::ProgramResult ended = testing::wait_for_program(program);
 
-    EXPECT_EQ(child.signal, 0) << "ended by a signal";
-    EXPECT_EQ(child.status, 1);
+    EXPECT_EQ(ended.signal, 0) << "ended by a signal";
+    EXPECT_EQ(ended.status, 1);
     EXPECT_EQ(testing::read_file(root / "err"),
               "collect_logs: standard output was closed before the transcript's end; the "
               "output is whole\n");
