@@ -39,9 +39,7 @@ int main(int argc, char* argv[]) {
         logger::StopSignals stop_signals;
         logger::connect_stop_signals(ui, stop_signals);
         // The event loop's result is the exit status.
-        const int status = QApplication::exec();
-        stop_signals.run_over();
-        return status;
+        return QApplication::exec();
     } catch (const std::exception& e) {
         std::cerr << "Logger_mark_2: cannot start: " << e.what() << std::endl;
         return 1;

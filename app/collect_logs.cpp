@@ -128,7 +128,6 @@ int main(int argc, char* argv[]) {
     try {
         const logger::RunResults result = logger::logic(
             folders, log, panel, observer, {.started_at = logger::local_calendar_now()});
-        stop_signals.run_over();
         progress.clear();
         if (result.stopped) {
             std::cerr << "collect_logs: stopped before writing; the output folder is as it was\n";
@@ -143,7 +142,6 @@ int main(int argc, char* argv[]) {
                 std::cout << line << '\n';
         }
     } catch (const std::exception& e) {
-        stop_signals.run_over();
         progress.clear();
         std::cout.flush();
         std::cerr << "error: " << e.what() << std::endl;

@@ -10,7 +10,9 @@ namespace logger {
 // console window, a logoff and a shutdown too. While the jobs are read, the run stops before its
 // next job and leaves the output folder as it was; once writing has begun, it finishes writing.
 // A closed standard output no longer ends the program (no SIGPIPE): the printing fails, the
-// writing goes on. One at a time, for the life of the program's run.
+// writing goes on. One at a time, for the life of the program's run: it is destroyed once the
+// program has finished its output, right before it ends with its status (on Windows, a console
+// that is being closed is held until then).
 class StopSignals {
   public:
     StopSignals();
@@ -22,9 +24,6 @@ class StopSignals {
     bool received() const;
     // The exit status that tells the request: 128 + the signal's number (130 for Ctrl-C).
     int exit_status() const;
-    // The run is over and its output whole: on Windows, a console that is being closed may end
-    // the program from here on.
-    void run_over();
 };
 
 // An observer that passes everything on and asks to stop once a request to end has come.

@@ -48,6 +48,4 @@ int StopSignals::exit_status() const {
     return 128 + received_signal;
 }
 
-void StopSignals::run_over() {}
-
 } // namespace logger

@@ -1,14 +1,13 @@
-// The console's control events. Ctrl-C and Ctrl-Break are handled and the program goes on; for
-// the closing of the console window, a logoff and a shutdown, Windows ends the program once the
-// handler returns (and after about five seconds at the latest), so the handler holds it until
-// the run is over and its output whole.
+// The console's control events. Ctrl-C and Ctrl-Break are handled and the program goes on. For
+// the closing of the console window, a logoff and a shutdown, the system ends the program as
+// soon as the handler returns (with status 0 under Wine, as if the run had succeeded), and
+// after about five seconds at the latest. So the handler, which runs on a thread of its own,
+// holds the program until it has finished its output, and then never returns: the program's
+// own end, with its own status, ends that thread too.
 
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 #include "stop_signals.h"
 
@@ -16,9 +15,9 @@ namespace logger {
 namespace {
 
 std::atomic<int> received_status = 0;
-std::mutex over_mutex;
-std::condition_variable over_changed;
-bool over = false;
+// Set once the program has finished its output. Never closed: the handler may be waiting on it
+// when the program ends.
+HANDLE program_ending = nullptr;
 
 BOOL WINAPI on_console_event(DWORD event) {
     switch (event) {
@@ -28,13 +27,13 @@ BOOL WINAPI on_console_event(DWORD event) {
         return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT: {
+    case CTRL_SHUTDOWN_EVENT:
         received_status = 128 + 1; // as SIGHUP
-        std::unique_lock lock(over_mutex);
-        // Windows does not wait longer than this.
-        over_changed.wait_for(lock, std::chrono::seconds(5), [] { return over; });
+        // The system does not wait longer than this; past it, the staging of the output keeps
+        // the previous output or the new one whole.
+        if (WaitForSingleObject(program_ending, 5000) == WAIT_OBJECT_0)
+            Sleep(INFINITE);
         return TRUE;
-    }
     default:
         return FALSE;
     }
@@ -43,12 +42,16 @@ BOOL WINAPI on_console_event(DWORD event) {
 } // namespace
 
 StopSignals::StopSignals() {
+    if (program_ending != nullptr)
+        return;
+    program_ending = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
+// The handler stays: taking it away would wait for the handler that holds the program, since
+// the system calls handlers under the lock that guards their list.
 StopSignals::~StopSignals() {
-    run_over();
-    SetConsoleCtrlHandler(on_console_event, FALSE);
+    SetEvent(program_ending);
 }
 
 bool StopSignals::received() const {
@@ -57,14 +60,6 @@ bool StopSignals::received() const {
 
 int StopSignals::exit_status() const {
     return received_status;
-}
-
-void StopSignals::run_over() {
-    {
-        const std::lock_guard lock(over_mutex);
-        over = true;
-    }
-    over_changed.notify_all();
 }
 
 } // namespace logger

@@ -1,10 +1,10 @@
 // window_probe FOLDER ACTION: the main window, offscreen, collecting from FOLDER/PrintLogs and
 // FOLDER/TimeEstimationLogs into FOLDER/output. It starts a collection run and, as soon as the
 // run shows its first job, ends the program by ACTION while the run is under way: "exit" clicks
-// pushButton_2, "close" closes the main window, "terminate" sends the program SIGTERM. The exit
-// status is the event loop's result;
-// when the event loop has ended, the text panel's text is printed on standard output. The run
-// cannot end before that: it is held before it reads the last job log until then.
+// pushButton_2, "close" closes the main window, "terminate" asks the program to end as the system
+// does (SIGTERM, or on Windows the closing of its console). The exit status is the event loop's
+// result; when the event loop has ended, the text panel's text is printed on standard output. The
+// run cannot end before that: it is held before it reads the last job log until then.
 
 #include <QApplication>
 #include <QMainWindow>
@@ -12,10 +12,10 @@
 #include <QPushButton>
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "end_request.h"
 #include "main_window.h"
 #include "run_hold.h"
 #include "support/test_support.h"
@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
         if (action == "exit")
             ui.pushButton_2->click();
         else if (action == "terminate")
-            std::raise(SIGTERM);
+            logger::testing::request_end_as_the_system_does();
         else
             window.close();
     });

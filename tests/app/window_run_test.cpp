@@ -443,12 +443,9 @@ TEST_P(WindowEndedDuringARun, EndsWithStatusZeroAndLeavesThePreviousOutput) {
 INSTANTIATE_TEST_SUITE_P(Ways, WindowEndedDuringARun, ::testing::Values("exit", "close"),
                          testing::CaseName());
 
-#ifndef _WIN32
-// SIGTERM, as a system shutting down sends it; on Windows the like is a console event, which
-// a test cannot send to a program of its own.
+// As a system shutting down asks: SIGTERM, or on Windows the closing of the console.
 INSTANTIATE_TEST_SUITE_P(Signals, WindowEndedDuringARun, ::testing::Values("terminate"),
                          testing::CaseName());
-#endif
 
 } // namespace
 } // namespace logger

@@ -1,4 +1,5 @@
 #include "support/run_program.h"
+#include "support/started_program_win32.h"
 
 #include <stdexcept>
 
@@ -57,33 +58,49 @@ class InheritedFile {
 
 // Started through the wide interface, so that arguments beyond the ANSI code page arrive as
 // they are.
+StartedProgram::StartedProgram(const std::string& program,
+                               const std::vector<std::string>& arguments, HANDLE out, HANDLE err) {
+    const InheritedFile input(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    std::wstring command_line = quoted(wide(program));
+    for (const std::string& argument : arguments)
+        command_line += L" " + quoted(wide(argument));
+    for (const HANDLE stream : {out, err})
+        SetHandleInformation(stream, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.get();
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process))
+        throw std::runtime_error("cannot start '" + program + "' (error " +
+                                 std::to_string(GetLastError()) + ")");
+    CloseHandle(process.hThread);
+    process_ = process.hProcess;
+}
+
+StartedProgram::~StartedProgram() {
+    CloseHandle(process_);
+}
+
+ProgramResult StartedProgram::wait() const {
+    WaitForSingleObject(process_, INFINITE);
+    ProgramResult result;
+    DWORD status = 0;
+    if (GetExitCodeProcess(process_, &status))
+        result.status = static_cast<int>(status);
+    return result;
+}
+
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments) {
     TempFolder capture;
     ProgramResult result;
     {
-        const InheritedFile input(L"NUL", GENERIC_READ, OPEN_EXISTING);
         const InheritedFile out(wide(capture / "out"), GENERIC_WRITE, CREATE_ALWAYS);
         const InheritedFile err(wide(capture / "err"), GENERIC_WRITE, CREATE_ALWAYS);
-        std::wstring command_line = quoted(wide(program));
-        for (const std::string& argument : arguments)
-            command_line += L" " + quoted(wide(argument));
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = input.get();
-        startup.hStdOutput = out.get();
-        startup.hStdError = err.get();
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                            nullptr, &startup, &process))
-            throw std::runtime_error("cannot start '" + program + "' (error " +
-                                     std::to_string(GetLastError()) + ")");
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD status = 0;
-        if (GetExitCodeProcess(process.hProcess, &status))
-            result.status = static_cast<int>(status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        result = StartedProgram(program, arguments, out.get(), err.get()).wait();
     }
     result.out = read_file(capture / "out");
     result.err = read_file(capture / "err");
