@@ -20,6 +20,7 @@
 #include "base/folder_removal.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
+#include "collect/output_naming.h"
 #include "collect/statistics_output.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
@@ -233,41 +234,6 @@ class JobReaders {
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
-
-// A failure while the new output is written names its file where the file was to be, in the
-// output folder, not in the hidden folder it was written in:
-//   "cannot write 'C:/output/.output-being-written/statistics.csv': No space left on device"
-//   -> "cannot write 'C:/output/statistics.csv': No space left on device"
-[[noreturn]] void rethrow_naming_output(std::exception_ptr failure, const std::string& new_output,
-                                        const std::string& output) {
-    const std::string written_in = new_output + "/";
-    const std::string shown = without_closing_separators(output) + "/";
-    const auto shown_path = [&](const std::string& path) {
-        return path.starts_with(written_in) ? shown + path.substr(written_in.size()) : path;
-    };
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FileError& e) {
-        const std::string path = to_utf8(e.path1());
-        const std::string text = e.what();
-        const std::string named = " '" + path + "': ";
-        const std::size_t at = text.find(named);
-        if (!path.starts_with(written_in) || at == std::string::npos)
-            throw;
-        throw FileError(text.substr(0, at), shown_path(path), text.substr(at + named.size()),
-                        e.code());
-    } catch (const std::filesystem::filesystem_error&) {
-        throw; // the standard library's own, whose paths it tells in its own way
-    } catch (const std::runtime_error& e) {
-        std::string text = e.what();
-        for (std::size_t at = text.find("'" + written_in); at != std::string::npos;
-             at = text.find("'" + written_in, at))
-            text.replace(at + 1, written_in.size(), shown);
-        if (text == e.what())
-            throw;
-        throw std::runtime_error(text);
-    }
-}
 
 // "C:/output/" + "recipes", or "DIR" + "/recipes".
 std::string recipes_folder(const std::string& output) {
