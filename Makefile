@@ -24,7 +24,10 @@ build: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-run: build
+# Only what it runs: the window, collect_logs and the sample; the test programs come with make test.
+run: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target Logger_mark_2 collect_logs demo
 	@scripts/run-window
 
 test: test-default test-sanitize
