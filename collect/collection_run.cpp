@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -20,6 +18,7 @@
 #include "base/folder_removal.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
+#include "collect/job_readers.h"
 #include "collect/output_naming.h"
 #include "collect/statistics_output.h"
 #include "recipes/find_recipe.h"
@@ -55,17 +54,6 @@ void keep_logged_estimate(JobRecord& record) {
     if (const auto* text = record.find_as<std::string>("Initial Time Estimation"))
         record.keep_value<Duration>("Initial Time Estimation", parse_duration_text(*text));
 }
-
-// What reading one job gives before its turn: the record with what the job's files say, or
-// the failure that ended the reading, and what the reading said meanwhile.
-struct ReadJob {
-    JobRecord record;
-    std::string job_name;
-    bool gone = false; // the job log was gone when it was to be read
-    bool no_job_folder = false;
-    KeptOutput said;
-    std::exception_ptr failure;
-};
 
 // Reads the files of one job: its log, its time-estimation log, its job folder and the recipe
 // there. Touches nothing that depends on the jobs before it, so that jobs are read side by side.
@@ -137,104 +125,6 @@ std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, Re
     return std::nullopt;
 }
 
-// The jobs read on a few threads ahead of their turns, each job's reading handed over when its
-// turn comes. The readers stay at most `ahead` jobs before the turn, so that a stop or a
-// failure ends them promptly and memory holds a window of jobs, not the archive.
-class JobReaders {
-  public:
-    JobReaders(const RunFolders& folders, const std::vector<std::string>& job_logs,
-               FolderListings& listings, unsigned threads)
-        : folders_(folders), job_logs_(job_logs), listings_(listings), jobs_(job_logs.size()),
-          done_(job_logs.size()) {
-        try {
-            for (unsigned i = 0; i < threads; ++i)
-                threads_.emplace_back([this] { read_jobs(); });
-        } catch (const std::system_error&) {
-            // Fewer threads than asked for still read every job.
-            if (threads_.empty())
-                throw;
-        }
-    }
-    // Stops the readers and waits for them; jobs not handed over are dropped.
-    ~JobReaders() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        room_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-    JobReaders(const JobReaders&) = delete;
-    JobReaders& operator=(const JobReaders&) = delete;
-
-    // Job i's reading, once done; jobs are taken in order, each once.
-    ReadJob& take(std::size_t i) {
-        std::unique_lock lock(mutex_);
-        turn_ = i;
-        // Readers wait only at the window's end, which has just moved on by one.
-        if (waiting_ > 0)
-            room_.notify_one();
-        if (done_[i] == 0) {
-            // Waiting is a system call or two each time: once it has to wait, the run waits for
-            // a few jobs more, which it then takes without waiting.
-            wanted_ = std::min(i + handed_over_together, jobs_.size() - 1);
-            done_wanted_.wait(lock, [&] { return handed_over(); });
-        }
-        return jobs_[i];
-    }
-
-  private:
-    static constexpr std::size_t ahead = 64;
-    static constexpr std::size_t handed_over_together = 16; // fewer than `ahead`
-
-    // Guarded by mutex_: the job whose turn it is and the last one waited for are read.
-    bool handed_over() const { return done_[turn_] != 0 && done_[wanted_] != 0; }
-
-    void read_jobs() {
-        for (;;) {
-            std::size_t i;
-            {
-                std::unique_lock lock(mutex_);
-                ++waiting_;
-                room_.wait(lock, [&] { return stopping_ || next_ < turn_ + ahead; });
-                --waiting_;
-                if (stopping_ || next_ == jobs_.size())
-                    return;
-                i = next_++;
-            }
-            try {
-                read_job(folders_, job_logs_[i], listings_, jobs_[i]);
-            } catch (...) {
-                jobs_[i].failure = std::current_exception();
-            }
-            bool wanted;
-            {
-                const std::lock_guard lock(mutex_);
-                done_[i] = 1;
-                wanted = (i == turn_ || i == wanted_) && handed_over();
-            }
-            if (wanted)
-                done_wanted_.notify_one();
-        }
-    }
-
-    const RunFolders& folders_;
-    const std::vector<std::string>& job_logs_;
-    FolderListings& listings_;
-    std::vector<ReadJob> jobs_;
-    std::mutex mutex_;
-    std::condition_variable done_wanted_; // the job whose turn it is has been read
-    std::condition_variable room_;        // the window has moved on, or the readers stop
-    std::vector<char> done_;              // guarded by mutex_, as are the four below
-    std::size_t next_ = 0;
-    std::size_t turn_ = 0;
-    std::size_t wanted_ = 0;  // the last job the run waits for
-    std::size_t waiting_ = 0; // readers waiting for room
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
-};
-
 // "C:/output/" + "recipes", or "DIR" + "/recipes".
 std::string recipes_folder(const std::string& output) {
     return output + (output.ends_with('/') ? "" : "/") + "recipes";
@@ -288,7 +178,9 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     summary.jobs_listed = job_logs.size();
     {
         // The readers end with the job loop, on every way out of it.
-        JobReaders readers(folders, job_logs, listings, reading_threads(options));
+        JobReaders readers(
+            job_logs.size(), reading_threads(options),
+            [&](std::size_t i, ReadJob& job) { read_job(folders, job_logs[i], listings, job); });
         for (std::size_t i = 0; i < job_logs.size(); ++i) {
             if (observer.stop_requested()) {
                 summary.stopped = true;
