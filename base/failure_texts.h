@@ -4,9 +4,7 @@
 
 namespace logger {
 
-// The job folder lookup's answer when no entry matches.
-inline constexpr const char* log_file_not_found = "Log file not found.";
-// The job folder lookup's answer when the print-log folder is missing, and the panel's message
+// The panel's message when the job folder lookup finds the print-log folder missing, and
 // (followed by the file name) when a job log has gone since the listing.
 inline constexpr const char* no_such_folder = "no such folder";
 // The "Recipe" of a job that names none, and the panel text that says so.

@@ -17,6 +17,10 @@ void print_line(const std::string& line) {
     std::cout << line << '\n' << std::flush;
 }
 
+void TextPanel::print(const std::string& line) {
+    std::cout << line << '\n' << std::flush;
+}
+
 KeptOutput::PrintedHere::PrintedHere(KeptOutput& output)
     : outer_(std::exchange(kept_output, &output)) {}
 
@@ -46,7 +50,7 @@ void KeptOutput::give_to(TextPanel& panel) const {
             panel.append(text);
             break;
         case Kind::print:
-            print_line(text);
+            panel.print(text);
             break;
         }
     }

@@ -15,6 +15,9 @@ class TextPanel {
     virtual void setPlainText(const std::string& text) = 0;
     // Adds the text as a new paragraph at the end.
     virtual void append(const std::string& text) = 0;
+    // Writes one line of the run's transcript to standard output (the console beside the
+    // window), flushed so that it shows at once; the panel does not show it.
+    virtual void print(const std::string& line);
 };
 
 // Writes one line to standard output and flushes it, so that it shows in the console at once;
@@ -28,9 +31,9 @@ class KeptOutput : public TextPanel {
   public:
     void setPlainText(const std::string& text) override;
     void append(const std::string& text) override;
-    void print(const std::string& line);
+    void print(const std::string& line) override;
 
-    // What was said, in its order: each to the panel or to print_line.
+    // What was said, in its order, to the panel.
     void give_to(TextPanel& panel) const;
 
     // While alive, print_line on the thread that made it keeps its lines in `output`.

@@ -69,17 +69,17 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
     job.job_name = get_job_name(file_name);
     job.record.set("File Name", job.job_name);
 
-    if (const auto te_file = get_te_file(folders.time_estimation, job.job_name, listings))
+    if (const auto te_file = get_te_file(folders.time_estimation, job.job_name, panel, listings))
         job.record.set("Initial Time Estimation",
                        time_estimation_calc(folders.time_estimation, *te_file));
 
-    const std::string job_folder = get_folder_log_path(folder, job.job_name, panel, listings);
-    if (job_folder == log_file_not_found || job_folder == no_such_folder) {
+    const auto job_folder = get_folder_log_path(folder, job.job_name, panel, listings);
+    if (!job_folder) {
         job.no_job_folder = true;
         return;
     }
 
-    const auto recipe = find_recipe(job_folder, panel);
+    const auto recipe = find_recipe(*job_folder, panel);
     if (recipe && !recipe->empty()) {
         job.record.set("Recipe", *recipe);
     } else {
@@ -226,7 +226,7 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
         records.pop_back();
         observer.writing_started(WritingStep::recipes);
         RecipeExport recipes =
-            save_recipes(records, folders.print_logs, recipes_folder(new_output), listings);
+            save_recipes(records, folders.print_logs, recipes_folder(new_output), panel, listings);
         summary.links_left_out = std::move(recipes.links_left_out);
         summary.recipes_not_copied = std::move(recipes.not_copied);
     } catch (...) {

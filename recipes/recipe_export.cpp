@@ -115,14 +115,15 @@ std::string get_source_path(const std::string& folder, const std::string& job_na
 }
 
 RecipeExport save_recipes(const RecordList& records, const std::string& print_logs,
-                          const std::string& recipes_folder, FolderListings& listings) {
+                          const std::string& recipes_folder, TextPanel& panel,
+                          FolderListings& listings) {
     const std::vector<RecipeEntry> recipes = collect_recipes(records);
     create_output_folder(recipes_folder);
     RecipeExport result;
     // A recipe that cannot be found costs only its own copy; the others still go out.
     for (const RecipeEntry& recipe : recipes) {
         if (!copy_recipe(recipe, print_logs, recipes_folder, listings, result.links_left_out)) {
-            print_line("Error: source path not found.");
+            panel.print("Error: source path not found.");
             result.not_copied.push_back({recipe.name, recipe.job_names.size()});
         }
     }

@@ -6,6 +6,7 @@
 #include "base/folder_listings.h"
 #include "base/job_record.h"
 #include "base/run_summary.h"
+#include "base/text_panel.h"
 
 namespace logger {
 
@@ -29,8 +30,9 @@ struct RecipeExport {
 // "Recipe" sub-folder that holds it (found in the print-log folder print_logs) as
 // recipes_folder + "/" + name: the source is looked for under each job that names the recipe,
 // in the order of the records, until one job folder holds it. A recipe that none holds prints
-// "Error: source path not found." and is named in the result.
+// "Error: source path not found." to the panel's transcript and is named in the result.
 RecipeExport save_recipes(const RecordList& records, const std::string& print_logs,
-                          const std::string& recipes_folder, FolderListings& listings);
+                          const std::string& recipes_folder, TextPanel& panel,
+                          FolderListings& listings);
 
 } // namespace logger

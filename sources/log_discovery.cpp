@@ -46,24 +46,27 @@ std::optional<std::vector<std::string>> get_logs_list(const std::string& folder,
 }
 
 std::optional<std::string> get_te_file(const std::string& path, const std::string& job_name,
-                                       FolderListings& listings) {
+                                       TextPanel& panel, FolderListings& listings) {
     const auto listing = listings.list(path);
     if (!listing) {
-        print_line("Directory " + path + " not found.");
+        panel.print("Directory " + path + " not found.");
         return std::nullopt;
     }
     return listing->first(te_file_rule, job_name);
 }
 
-std::string get_folder_log_path(const std::string& folder, const std::string& job_name,
-                                TextPanel& panel, FolderListings& listings) {
+std::optional<std::string> get_folder_log_path(const std::string& folder,
+                                               const std::string& job_name, TextPanel& panel,
+                                               FolderListings& listings) {
     const auto listing = listings.list(folder);
     if (!listing) {
         panel.append(no_such_folder);
-        return no_such_folder;
+        return std::nullopt;
     }
     const auto entry = listing->first(job_folder_rule, job_name);
-    return entry ? folder + "/" + *entry : log_file_not_found;
+    if (!entry)
+        return std::nullopt;
+    return folder + "/" + *entry;
 }
 
 } // namespace logger

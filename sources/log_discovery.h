@@ -20,15 +20,16 @@ std::optional<std::vector<std::string>> get_logs_list(const std::string& folder,
                                                       FolderListings& listings);
 
 // The first entry of the time-estimation folder whose name contains the job name and "PrintSeq".
-// A missing folder prints "Directory " + path + " not found." on standard output.
+// A missing folder prints "Directory " + path + " not found." to the panel's transcript.
 std::optional<std::string> get_te_file(const std::string& path, const std::string& job_name,
-                                       FolderListings& listings);
+                                       TextPanel& panel, FolderListings& listings);
 
 // The job folder: folder + "/" + the first entry without ".log" whose cleaned name contains the
-// cleaned job name; otherwise "Log file not found.", or "no such folder" (also appended to the
-// panel) when the folder is missing.
-std::string get_folder_log_path(const std::string& folder, const std::string& job_name,
-                                TextPanel& panel, FolderListings& listings);
+// cleaned job name; no value when there is none, or when the folder is missing, which appends
+// "no such folder" to the panel.
+std::optional<std::string> get_folder_log_path(const std::string& folder,
+                                               const std::string& job_name, TextPanel& panel,
+                                               FolderListings& listings);
 
 // The name with every character but a-z, A-Z and the space removed.
 std::string clean_name(const std::string& name);

@@ -40,7 +40,8 @@ std::string source_path(const std::string& folder, const std::string& job_name,
 void save_recipes_alone(const RecordList& records, const std::string& print_logs,
                         const std::string& recipes_folder) {
     FolderListings once;
-    save_recipes(records, print_logs, recipes_folder, once);
+    RecordingPanel panel;
+    save_recipes(records, print_logs, recipes_folder, panel, once);
 }
 
 const std::string not_found_line = "Error: source path not found.\n";
@@ -258,8 +259,9 @@ TEST(SaveRecipes, ARecipeIsCopiedFromTheFirstJobWhoseFolderHoldsIt) {
                             job("Delta", "Thick insulator")};
     ::testing::internal::CaptureStdout();
     FolderListings listings;
+    RecordingPanel panel;
     const RecipeExport result =
-        save_recipes(log, temp / "PrintLogs", temp / "output/recipes", listings);
+        save_recipes(log, temp / "PrintLogs", temp / "output/recipes", panel, listings);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(read_file(temp / "output/recipes/Thick insulator/Thick insulator/settings.txt"),
               "from Charlie");
@@ -278,8 +280,9 @@ TEST(SaveRecipes, ARecipeThatNoJobFolderHoldsIsNamedWithItsJobs) {
                             job("Alpha", "Thick"), job("Bravo", "Gone")};
     ::testing::internal::CaptureStdout();
     FolderListings listings;
+    RecordingPanel panel;
     const RecipeExport result =
-        save_recipes(log, temp / "PrintLogs", temp / "output/recipes", listings);
+        save_recipes(log, temp / "PrintLogs", temp / "output/recipes", panel, listings);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), not_found_line + not_found_line);
     EXPECT_EQ(saved(temp), (std::set<std::string>{"Fine"}));
     EXPECT_EQ(result.not_copied, (std::vector<RecipeNotCopied>{{"Thick", 3}, {"Gone", 1}}));

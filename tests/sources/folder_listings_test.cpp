@@ -94,13 +94,13 @@ class CachedLookups : public ::testing::Test {
         const std::string print_logs = root / "PrintLogs";
         for (const char* job : {"Demo", "Demo board", "Sensor", "Coil_Board", "Coil", "PCB", "",
                                 "pcbjc", "o", "board 0"}) {
-            EXPECT_EQ(get_te_file(root / "TE", job, listings),
+            RecordingPanel panel;
+            EXPECT_EQ(get_te_file(root / "TE", job, panel, listings),
                       first_scanned(root / "TE", te_file_rule, job))
                 << job;
             const auto job_folder = first_scanned(print_logs, job_folder_rule, job);
-            RecordingPanel panel;
             EXPECT_EQ(get_folder_log_path(print_logs, job, panel, listings),
-                      job_folder ? print_logs + "/" + *job_folder : "Log file not found.")
+                      job_folder ? std::optional(print_logs + "/" + *job_folder) : std::nullopt)
                 << job;
         }
         std::vector<std::string> job_logs = list_folder(print_logs).value();
@@ -150,12 +150,12 @@ TEST_F(CachedLookups, AreKeptOnlyWhileTheFolderIsProvablyUnchanged) {
 
 TEST_F(CachedLookups, AMissingFolderGivesTheSameMessagesEveryTime) {
     for (int i = 0; i < 2; ++i) {
+        RecordingPanel panel;
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(get_te_file(root / "gone", "Demo", listings), std::nullopt);
+        EXPECT_EQ(get_te_file(root / "gone", "Demo", panel, listings), std::nullopt);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(),
                   "Directory " + root / "gone" + " not found.\n");
-        RecordingPanel panel;
-        EXPECT_EQ(get_folder_log_path(root / "gone", "Demo", panel, listings), "no such folder");
+        EXPECT_EQ(get_folder_log_path(root / "gone", "Demo", panel, listings), std::nullopt);
         EXPECT_EQ(get_logs_list(root / "gone", panel, listings), std::nullopt);
         EXPECT_EQ(panel.operations,
                   (std::vector<std::string>{"append: no such folder",

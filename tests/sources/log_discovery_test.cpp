@@ -163,11 +163,12 @@ std::optional<Names> logs_list(const std::string& folder, TextPanel& panel) {
 
 std::optional<std::string> te_file(const std::string& path, const std::string& job_name) {
     FolderListings once;
-    return get_te_file(path, job_name, once);
+    RecordingPanel panel;
+    return get_te_file(path, job_name, panel, once);
 }
 
-std::string folder_log_path(const std::string& folder, const std::string& job_name,
-                            TextPanel& panel) {
+std::optional<std::string> folder_log_path(const std::string& folder, const std::string& job_name,
+                                           TextPanel& panel) {
     FolderListings once;
     return get_folder_log_path(folder, job_name, panel, once);
 }
@@ -269,21 +270,21 @@ TEST(GetFolderLogPath, NoMatchGivesTheFailureTextWithoutAMessage) {
     logs.write("Antenna Test.log", "");
     logs.mkdir("PCB7_2023");
     RecordingPanel panel;
-    EXPECT_EQ(folder_log_path(logs.path(), "Antenna Test", panel), "Log file not found.");
+    EXPECT_EQ(folder_log_path(logs.path(), "Antenna Test", panel), std::nullopt);
     EXPECT_TRUE(panel.operations.empty());
 }
 
 TEST(GetFolderLogPath, AMissingFolderIsReportedAndReturned) {
     TempFolder parent;
     RecordingPanel panel;
-    EXPECT_EQ(folder_log_path(parent / "PrintLogs", "Antenna Test", panel), "no such folder");
+    EXPECT_EQ(folder_log_path(parent / "PrintLogs", "Antenna Test", panel), std::nullopt);
     EXPECT_EQ(panel.operations, Names{"append: no such folder"});
 }
 
 TEST(Discovery, EveryCallListsTheFolderAfresh) {
     TempFolder logs;
     RecordingPanel panel;
-    EXPECT_EQ(folder_log_path(logs.path(), "PCB", panel), "Log file not found.");
+    EXPECT_EQ(folder_log_path(logs.path(), "PCB", panel), std::nullopt);
     EXPECT_FALSE(te_file(logs.path(), "PCB"));
     EXPECT_EQ(logs_list(logs.path(), panel), Names{});
     logs.mkdir("PCB7_2023");
