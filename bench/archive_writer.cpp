@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "bench/calendar.h"
+#include "bench/archive_dates.h"
 
 namespace logger::bench {
 namespace fs = std::filesystem;

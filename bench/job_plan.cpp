@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "bench/calendar.h"
+#include "bench/archive_dates.h"
 #include "bench/random_source.h"
 
 namespace logger::bench {
@@ -120,7 +120,7 @@ std::vector<JobPlan> plan_jobs(int count, std::uint64_t seed) {
 
     // Early enough that ten thousand jobs end years before today: a printer keeps no logs dated in
     // the future.
-    std::int64_t clock = seconds_of(2010, 1, 4, 7, 30, 0);
+    std::int64_t clock = calendar_seconds(2010, 1, 4, 7, 30, 0).value();
     for (int i = 0; i < count; ++i) {
         JobPlan& job = jobs[static_cast<std::size_t>(i)];
         job.index = i;

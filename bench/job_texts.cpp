@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
-#include "bench/calendar.h"
+#include "bench/archive_dates.h"
 
 namespace logger::bench {
 namespace {

@@ -2,21 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 
 namespace logger {
 namespace {
-
-namespace chrono = std::chrono;
-
-constexpr Seconds seconds_per_day = 86400;
-
-// Floor division, so that the seconds part of a day is never negative.
-Seconds floor_days(Seconds value) {
-    return value / seconds_per_day - (value % seconds_per_day < 0 ? 1 : 0);
-}
 
 Cell text_cell(const std::string& text) {
     Cell cell;
@@ -35,76 +25,6 @@ Cell number_cell(Cell::Kind kind, double number) {
 }
 
 } // namespace
-
-CivilTime civil_time(Seconds since_epoch) {
-    const Seconds days = floor_days(since_epoch);
-    const Seconds second_of_day = since_epoch - days * seconds_per_day;
-    const chrono::year_month_day date{chrono::sys_days{chrono::days{days}}};
-    return {static_cast<int>(date.year()),
-            static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())),
-            static_cast<int>(second_of_day / 3600),
-            static_cast<int>(second_of_day % 3600 / 60),
-            static_cast<int>(second_of_day % 60)};
-}
-
-std::string IsoWeek::label() const {
-    return std::to_string(year) + "-W" + (week < 10 ? "0" : "") + std::to_string(week);
-}
-
-std::string IsoWeek::placed_label() const {
-    return label() + " (" + day_and_month(monday()) + ")";
-}
-
-const char* month_name(int month) {
-    static constexpr const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return names[month - 1];
-}
-
-std::string day_and_month(Seconds time) {
-    const CivilTime date = civil_time(time);
-    return std::to_string(date.day) + " " + month_name(date.month);
-}
-
-IsoWeek IsoWeek::next() const {
-    // December 28 always lies in its year's last week.
-    const chrono::sys_days december_28{chrono::year{year} / chrono::December / 28};
-    const int weeks_in_year =
-        iso_week(december_28.time_since_epoch().count() * seconds_per_day).week;
-    return week < weeks_in_year ? IsoWeek{year, week + 1} : IsoWeek{year + 1, 1};
-}
-
-Seconds IsoWeek::monday() const {
-    // January 4 always lies in week 1.
-    const chrono::sys_days january_4{chrono::year{year} / chrono::January / 4};
-    const auto weekday = chrono::weekday{january_4}.iso_encoding(); // Monday 1 .. Sunday 7
-    const chrono::sys_days first_monday = january_4 - chrono::days{weekday - 1};
-    return (first_monday + chrono::weeks{week - 1}).time_since_epoch().count() * seconds_per_day;
-}
-
-std::string CalendarMonth::label() const {
-    return std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
-}
-
-CalendarMonth CalendarMonth::next() const {
-    return month == 12 ? CalendarMonth{year + 1, 1} : CalendarMonth{year, month + 1};
-}
-
-CalendarMonth calendar_month(Seconds since_epoch) {
-    const CivilTime time = civil_time(since_epoch);
-    return {time.year, time.month};
-}
-
-IsoWeek iso_week(Seconds since_epoch) {
-    const chrono::sys_days day{chrono::days{floor_days(since_epoch)}};
-    // The Thursday of the same Monday-to-Sunday week decides the year the week belongs to.
-    const auto monday_based = chrono::weekday{day}.iso_encoding(); // Monday 1 .. Sunday 7
-    const chrono::sys_days thursday = day + chrono::days{4 - static_cast<int>(monday_based)};
-    const chrono::year year = chrono::year_month_day{thursday}.year();
-    const chrono::sys_days first_day{year / chrono::January / 1};
-    return {static_cast<int>(year), static_cast<int>((thursday - first_day).count() / 7 + 1)};
-}
 
 namespace {
 

@@ -3,21 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "base/date_time.h"
+
 namespace logger::bench {
 
-// Plain calendar date-times as the printer writes them: seconds since 1970-01-01 00:00:00,
-// no time zone, no daylight saving.
-struct CivilTime {
-    int year;
-    int month;
-    int day;
-    int hour;
-    int minute;
-    int second;
-};
-
-CivilTime civil_time(std::int64_t seconds);
-std::int64_t seconds_of(int year, int month, int day, int hour, int minute, int second);
+// The texts of plain calendar date-times (seconds since 1970-01-01 00:00:00, no time zone, no
+// daylight saving) as the printer writes them, and as a zip member header holds them.
 
 // "%Y-%m-%d__%H-%M-%S", the form of "StartTime" and "End Time" and of the file names.
 std::string job_time_text(std::int64_t seconds);
