@@ -21,8 +21,6 @@
 #include "results/workbook_platform.h"
 #include "results/workbook_summary.h"
 
-namespace fs = std::filesystem;
-
 namespace logger {
 namespace {
 
@@ -809,16 +807,6 @@ class Charts {
     std::vector<lxw_row_t> page_breaks_; // ended by 0, as the library takes them
 };
 
-// Makes an empty file at temporary, so that a folder that refuses it fails here with the
-// system's reason, before the workbook library is given the path.
-void create_empty(const std::string& temporary, const std::string& path) {
-    try {
-        open_file(temporary, OpenFor::writing);
-    } catch (const FileError& e) {
-        throw FileError("cannot write", path, e.code());
-    }
-}
-
 // The workbook's creation date: the last end time of its jobs, so that the same jobs give the
 // same bytes; without one, the date that the members of the package carry (1980-01-01).
 std::time_t created(std::span<const JobRecord> jobs) {
@@ -948,31 +936,16 @@ void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
 
 WorkbookDraft::WorkbookDraft(const std::vector<JobRecord>& table, const RunSummary& run,
                              const WorkbookSummary& summary, const std::string& folder)
-    : path_(workbook_path(folder)), temporary_(path_ + ".tmp") {
-    if (held_open_elsewhere(path_))
-        throw std::runtime_error(file_already_open);
-    create_empty(temporary_, path_);
-    try {
-        // The library's own temporary files go to the output folder too.
-        write_workbook(library_path(temporary_), path_, library_path(folder), table, run, summary);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(to_path(temporary_), ignored);
-        throw;
-    }
-}
-
-WorkbookDraft::~WorkbookDraft() {
-    if (placed_)
-        return;
-    std::error_code ignored;
-    fs::remove(to_path(temporary_), ignored);
+    : file_(workbook_path(folder)) {
+    // The library opens the file by its name; its own temporary files go to the output folder
+    // too.
+    file_.close();
+    write_workbook(library_path(file_.temporary()), file_.target(), library_path(folder), table,
+                   run, summary);
 }
 
 void WorkbookDraft::put_in_place() {
-    if (const std::error_code ec = replace_file(temporary_, path_))
-        throw FileError("cannot replace", path_, ec);
-    placed_ = true;
+    file_.put_in_place();
 }
 
 } // namespace logger
