@@ -24,6 +24,13 @@
 namespace logger {
 namespace {
 
+// A refusal of the workbook library, named by the workbook: "cannot write '<path>': <the
+// library's reason>".
+void check_library_call(lxw_error error, const std::string& path) {
+    if (error != LXW_NO_ERROR)
+        throw std::runtime_error("cannot write '" + path + "': " + lxw_strerror(error));
+}
+
 constexpr double seconds_per_day = 86400;
 // The most characters a spreadsheet cell holds.
 constexpr std::size_t cell_characters = 32767;
@@ -282,10 +289,7 @@ class Sheet {
         headers_kept();
         check(worksheet_autofilter(sheet_, 0, 0, last_row, static_cast<lxw_col_t>(columns - 1)));
     }
-    void check(lxw_error error) const {
-        if (error != LXW_NO_ERROR)
-            throw std::runtime_error("cannot write '" + path_ + "': " + lxw_strerror(error));
-    }
+    void check(lxw_error error) const { check_library_call(error, path_); }
 
   private:
     void shown(lxw_col_t col, std::size_t characters) {
@@ -704,10 +708,7 @@ class Charts {
         ++charts_;
     }
 
-    void check(lxw_error error) const {
-        if (error != LXW_NO_ERROR)
-            throw std::runtime_error("cannot write '" + path_ + "': " + lxw_strerror(error));
-    }
+    void check(lxw_error error) const { check_library_call(error, path_); }
 
     lxw_chart* time_chart(const TableRows& rows) {
         const bool months = hours_by_month(summary_);
@@ -829,8 +830,7 @@ class WorkbookHandle {
         options.tmpdir = temporary_folder_.data();
         workbook_ = workbook_new_opt(file.c_str(), &options);
         if (workbook_ == nullptr)
-            throw std::runtime_error("cannot write '" + path_ +
-                                     "': " + lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+            check_library_call(LXW_ERROR_MEMORY_MALLOC_FAILED, path_);
     }
     ~WorkbookHandle() {
         if (workbook_ != nullptr)
@@ -877,10 +877,7 @@ class WorkbookHandle {
         check(error);
     }
 
-    void check(lxw_error error) const {
-        if (error != LXW_NO_ERROR)
-            throw std::runtime_error("cannot write '" + path_ + "': " + lxw_strerror(error));
-    }
+    void check(lxw_error error) const { check_library_call(error, path_); }
 
   private:
     lxw_workbook* workbook_ = nullptr;
