@@ -448,7 +448,7 @@ template <typename Period> class PeriodTable {
 // rows that the time chart plots: the months when it is by month, else the weeks.
 TableRows write_timeline(Sheet& sheet, const WorkbookSummary& summary) {
     sheet.headers_kept();
-    const bool by_month = hours_by_month(summary);
+    const bool by_month = summary.time_chart.by_month;
     const PeriodTable months("Month", summary.by_month, 0);
     const PeriodTable weeks("Week", summary.by_week, by_month ? 4 : 0);
     const std::size_t rows = std::max(by_month ? months.rows() : 0, weeks.rows());
@@ -711,10 +711,9 @@ class Charts {
     void check(lxw_error error) const { check_library_call(error, path_); }
 
     lxw_chart* time_chart(const TableRows& rows) {
-        const bool months = hours_by_month(summary_);
-        lxw_chart* chart = new_chart(workbook_, LXW_CHART_COLUMN,
-                                     months ? "Print hours per month" : "Print hours per week",
-                                     months ? "Month" : "Week", "Print hours");
+        const TimeChart& time = summary_.time_chart;
+        lxw_chart* chart =
+            new_chart(workbook_, LXW_CHART_COLUMN, time.title, time.period, "Print hours");
         lxw_chart_series* series =
             add_series(chart, "Timeline", rows.first, rows.last, rows.col, rows.col + 2);
         lxw_chart_fill fill = {};
@@ -722,7 +721,7 @@ class Charts {
         chart_series_set_fill(series, &fill);
         chart_set_series_gap(chart, 50);
         chart_axis_set_interval_unit(chart->x_axis,
-                                     label_interval(rows.last - rows.first + 1, months));
+                                     label_interval(rows.last - rows.first + 1, time.by_month));
         lxw_chart_font labels = {};
         labels.rotation = -45;
         chart_axis_set_num_font(chart->x_axis, &labels);
@@ -732,7 +731,7 @@ class Charts {
     lxw_chart* recipe_chart(const TableRows& rows) {
         // A bar chart's x axis is the horizontal one, which holds the values.
         lxw_chart* chart =
-            new_chart(workbook_, LXW_CHART_BAR, "Print hours per recipe", "Print hours", "Recipe");
+            new_chart(workbook_, LXW_CHART_BAR, recipe_chart_title, "Print hours", "Recipe");
         lxw_chart_series* series = add_series(chart, "Summary", rows.first, rows.last, 0, 2);
         // The jobs without a recipe, last, in grey: they are no recipe of their own.
         // (The library copies the points.)
