@@ -1,16 +1,8 @@
 #include "results/statistics_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <stdexcept>
-#include <system_error>
 
-#include "base/failure_texts.h"
-#include "base/file_system.h"
-
-namespace fs = std::filesystem;
+#include "base/whole_file.h"
 
 namespace logger {
 
@@ -61,45 +53,12 @@ std::string statistics_csv(const std::vector<JobRecord>& table) {
     return csv;
 }
 
-namespace {
-
-// A file written whole or not at all: the text goes to a temporary file beside the target,
-// which then replaces the target in one rename.
-void write_file_whole(const std::string& path, const std::string& content) {
-    const std::string temporary = path + ".tmp";
-    const auto fail = [&](const char* what, std::error_code error) {
-        std::error_code ignored;
-        fs::remove(to_path(temporary), ignored);
-        throw FileError(what, path, error);
-    };
-    const auto errno_code = [](int error) {
-        return std::error_code(error != 0 ? error : EIO, std::generic_category());
-    };
-    File file;
-    try {
-        file = open_file(temporary, OpenFor::writing);
-    } catch (const FileError& e) {
-        fail("cannot write", e.code());
-    }
-    errno = 0;
-    const bool written =
-        std::fwrite(content.data(), 1, content.size(), file.get()) == content.size() &&
-        std::fflush(file.get()) == 0;
-    const int write_error = errno;
-    if (std::fclose(file.release()) != 0 || !written)
-        fail("cannot write", errno_code(write_error != 0 ? write_error : errno));
-    if (const std::error_code ec = replace_file(temporary, path))
-        fail("cannot replace", ec);
-}
-
-} // namespace
-
 void save_file(const std::vector<JobRecord>& log, const std::string& folder) {
     const std::string csv = statistics_csv(log);
     const std::string path = folder + "/" + "statistics.csv";
-    if (held_open_elsewhere(path))
-        throw std::runtime_error(file_already_open);
-    write_file_whole(path, csv);
+    WholeFile file(path);
+    file.write(csv);
+    file.put_in_place();
 }
 
 } // namespace logger

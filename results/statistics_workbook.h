@@ -7,6 +7,7 @@
 
 #include "base/job_record.h"
 #include "base/run_summary.h"
+#include "base/whole_file.h"
 #include "results/workbook_summary.h"
 
 namespace logger {
@@ -45,16 +46,11 @@ class WorkbookDraft {
   public:
     WorkbookDraft(const std::vector<JobRecord>& table, const RunSummary& run,
                   const WorkbookSummary& summary, const std::string& folder);
-    ~WorkbookDraft();
-    WorkbookDraft(const WorkbookDraft&) = delete;
-    WorkbookDraft& operator=(const WorkbookDraft&) = delete;
 
     void put_in_place();
 
   private:
-    std::string path_;
-    std::string temporary_;
-    bool placed_ = false;
+    WholeFile file_;
 };
 
 } // namespace logger

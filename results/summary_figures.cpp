@@ -88,7 +88,7 @@ Figure week_figure(const WorkbookSummary& summary, std::string key, std::string 
 }
 
 BarChartData by_week(const WorkbookSummary& summary) {
-    BarChartData chart{"Print hours per week", {}};
+    BarChartData chart{summary.time_chart.title, {}};
     for (const auto& [week, totals] : summary.by_week)
         chart.bars.push_back({day_and_month(week.monday()),
                               week_text(week) + ": " + hours_in_jobs(totals), hours_of(totals.time),
@@ -97,7 +97,7 @@ BarChartData by_week(const WorkbookSummary& summary) {
 }
 
 BarChartData by_month(const WorkbookSummary& summary) {
-    BarChartData chart{"Print hours per month", {}};
+    BarChartData chart{summary.time_chart.title, {}};
     for (const auto& [month, totals] : summary.by_month) {
         const std::string year = std::to_string(month.year);
         chart.bars.push_back({std::string(month_name(month.month)) + " " + year,
@@ -109,7 +109,7 @@ BarChartData by_month(const WorkbookSummary& summary) {
 }
 
 BarChartData by_recipe(const WorkbookSummary& summary) {
-    BarChartData chart{"Print hours per recipe", {}};
+    BarChartData chart{recipe_chart_title, {}};
     for (const auto& [recipe, totals] : summary.by_recipe) {
         const std::string name = recipe_group(recipe);
         std::string detail = name + ": " + hours_in_jobs(totals);
@@ -155,7 +155,7 @@ SummaryFigures summary_figures(const WorkbookSummary& summary, Seconds now) {
                        week_figure(summary, "this_week", "This week", this_week),
                        week_figure(summary, "last_week", "Last week",
                                    iso_week(this_week.monday() - seconds_per_week))};
-    figures.hours_by_period = hours_by_month(summary) ? by_month(summary) : by_week(summary);
+    figures.hours_by_period = summary.time_chart.by_month ? by_month(summary) : by_week(summary);
     figures.hours_by_recipe = by_recipe(summary);
     return figures;
 }

@@ -80,12 +80,14 @@ std::vector<std::pair<Key, JobTotals>> without_gaps(const std::map<Key, JobTotal
     return all;
 }
 
-} // namespace
-
-bool hours_by_month(const WorkbookSummary& summary) {
+TimeChart time_chart(std::size_t weeks) {
     constexpr std::size_t weeks_of_a_year = 53;
-    return summary.by_week.size() > weeks_of_a_year;
+    if (weeks > weeks_of_a_year)
+        return {true, "Print hours per month", "Month"};
+    return {};
 }
+
+} // namespace
 
 std::string recipe_group(const std::string& recipe) {
     if (recipe == no_recipe)
@@ -151,6 +153,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     summary.by_status = in_order(std::move(statuses));
     summary.by_week = without_gaps(weeks);
     summary.by_month = without_gaps(months);
+    summary.time_chart = time_chart(summary.by_week.size());
     return summary;
 }
 

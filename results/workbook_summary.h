@@ -39,6 +39,18 @@ struct EstimatePoint {
     Seconds time = 0;
 };
 
+// The chart of print hours over time, as the workbook and the window draw it: week by week up to
+// a year's weeks; a longer span month by month, where hundreds of week bars would blur into a
+// band.
+struct TimeChart {
+    bool by_month = false;
+    const char* title = "Print hours per week"; // or "Print hours per month"
+    const char* period = "Week";                // what a bar stands for: "Week" or "Month"
+};
+
+// The title of the chart of print hours by recipe.
+inline constexpr const char* recipe_chart_title = "Print hours per recipe";
+
 // The figures of the workbook's summary, from the jobs that a run collected.
 struct WorkbookSummary {
     std::size_t jobs_listed = 0;
@@ -57,6 +69,7 @@ struct WorkbookSummary {
     // start at zero, so that a time axis over them is even.
     std::vector<std::pair<IsoWeek, JobTotals>> by_week;
     std::vector<std::pair<CalendarMonth, JobTotals>> by_month;
+    TimeChart time_chart;                 // by_week's or by_month's
     std::vector<EstimatePoint> estimates; // in job order, the estimated jobs of `all`
 };
 
@@ -76,10 +89,6 @@ std::string summary_title(const WorkbookSummary& summary, std::optional<Seconds>
 inline double hours_of(Seconds seconds) {
     return static_cast<double>(seconds) / 3600;
 }
-
-// Weeks up to a year's are shown week by week; a longer span by month, where hundreds of week
-// bars would blur into a band.
-bool hours_by_month(const WorkbookSummary& summary);
 
 // How a recipe group is named in tables and charts: "Without a recipe (no pcbjc file)" for the
 // jobs without one, "(none)" for an empty name, the recipe's own name otherwise.
