@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "collect/collection_run.h"
-#include "main_window.h"
 #include "measuring.h"
 #include "results/summary_figures.h"
-#include "time_zone.h"
+#include "startup/time_zone.h"
+#include "window/main_window.h"
 
 namespace {
 

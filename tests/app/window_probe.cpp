@@ -16,9 +16,9 @@
 #include <string>
 
 #include "end_request.h"
-#include "main_window.h"
 #include "run_hold.h"
 #include "support/test_support.h"
+#include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {

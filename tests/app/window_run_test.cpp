@@ -23,15 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "bar_chart.h"
 #include "base/file_system.h"
 #include "collect/collection_run.h"
-#include "main_window.h"
 #include "run_hold.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
+#include "window/bar_chart.h"
+#include "window/main_window.h"
 
 namespace logger {
 namespace {

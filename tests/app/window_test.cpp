@@ -15,9 +15,9 @@
 #include <string>
 
 #include "base/file_system.h"
-#include "main_window.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
+#include "window/main_window.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standard_streams.h"
+#include "startup/standard_streams.h"
 
 namespace logger {
 

@@ -1,4 +1,4 @@
-#include "run_controller.h"
+#include "window/run_controller.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "collection_worker.h"
-#include "startup.h"
+#include "window/collection_worker.h"
+#include "window/event_loop.h"
 
 namespace logger {
 

@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "collect/job_record.h"
-#include "main_window.h"
-#include "startup.h"
-#include "time_zone.h"
+#include "startup/time_zone.h"
+#include "window/event_loop.h"
+#include "window/main_window.h"
 
 int main(int argc, char* argv[]) {
     try {

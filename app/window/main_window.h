@@ -3,9 +3,9 @@
 #include <QMainWindow>
 
 #include "collect/collection_run.h"
-#include "run_controller.h"
-#include "stop_signals.h"
+#include "startup/stop_signals.h"
 #include "ui_output.h"
+#include "window/run_controller.h"
 
 namespace logger {
 

@@ -7,7 +7,7 @@
 
 #include "collect/collection_run.h"
 #include "ui_output.h"
-#include "window_panel.h"
+#include "window/window_panel.h"
 
 namespace logger {
 
