@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "collect/collection_run.h"
-#include "main_window.h"
 #include "measuring.h"
 #include "results/summary_figures.h"
-#include "time_zone.h"
+#include "startup/stop_signals.h"
+#include "startup/time_zone.h"
+#include "window/collector_window.h"
+#include "window/results_view.h"
 
 namespace {
 
@@ -44,10 +46,12 @@ int main(int argc, char** argv) {
     const int runs = std::stoi(argv[4]);
     int qt_argc = 1;
     QApplication app(qt_argc, argv);
-    QMainWindow window;
-    Ui_MainWindow ui;
-    ui.setupUi(&window);
+    logger::RecordList window_log;
+    const logger::StopSignals requests;
+    logger::CollectorWindow collector(window_log, requests, folders);
+    QMainWindow& window = collector.window();
     window.show();
+    auto& results_view = *window.findChild<logger::ResultsView*>("resultsView");
     QApplication::processEvents();
     try {
         SilentPanel panel;
@@ -56,10 +60,10 @@ int main(int argc, char** argv) {
         const double run = seconds_of([&] { results = logger::logic(folders, records, panel); });
         std::vector<double> shown;
         for (int i = 0; i < runs; ++i) {
-            ui.resultsView->show_sentence("collecting");
+            results_view.show_sentence("collecting");
             QApplication::processEvents();
             shown.push_back(seconds_of([&] {
-                ui.resultsView->show_figures(
+                results_view.show_figures(
                     logger::summary_figures(results.figures, logger::local_calendar_now()));
                 // The layouts take the new widgets in, then the window is drawn.
                 QApplication::processEvents();

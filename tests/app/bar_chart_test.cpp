@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "bar_chart.h"
+#include "window/bar_chart.h"
 
 namespace logger {
 namespace {

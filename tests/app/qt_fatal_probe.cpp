@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "startup.h"
+#include "window/event_loop.h"
 
 #include <sys/resource.h>
 

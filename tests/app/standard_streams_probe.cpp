@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "standard_streams.h"
+#include "startup/standard_streams.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 2 || std::strcmp(argv[1], "--skip") != 0)

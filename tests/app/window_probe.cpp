@@ -10,15 +10,18 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <atomic>
 #include <cstdio>
 #include <string>
 
 #include "end_request.h"
-#include "main_window.h"
 #include "run_hold.h"
+#include "startup/stop_signals.h"
 #include "support/test_support.h"
+#include "widget_by_name.h"
+#include "window/collector_window.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {
@@ -32,37 +35,38 @@ int main(int argc, char* argv[]) {
     logger::RecordList log;
     int qt_argc = 1;
     QApplication app(qt_argc, argv);
-    QMainWindow window;
-    Ui_MainWindow ui;
-    ui.setupUi(&window);
-    window.show();
-    logger::RunController& run = logger::connect_collect_button(
-        ui, log, {folder + "/PrintLogs", folder + "/TimeEstimationLogs", folder + "/output"});
-    logger::connect_exit_button(ui, run);
     const logger::StopSignals stop_signals;
-    logger::connect_stop_signals(ui, stop_signals);
+    logger::CollectorWindow collector(
+        log, stop_signals,
+        {folder + "/PrintLogs", folder + "/TimeEstimationLogs", folder + "/output"});
+    QMainWindow& window = collector.window();
+    window.show();
+    auto& collect_button = logger::testing::widget<QPushButton>(window, "pushButton");
+    auto& exit_button = logger::testing::widget<QPushButton>(window, "pushButton_2");
+    auto& progress = logger::testing::widget<QProgressBar>(window, "progressBar");
+    auto& panel = logger::testing::widget<QTextBrowser>(window, "textBrowser");
 
     std::atomic<bool> ended = false;
     const std::string print_logs = folder + "/PrintLogs";
     logger::testing::hold_before_opening(
         print_logs + "/" + logger::testing::listed_job_logs(print_logs).back(), ended);
-    QObject::connect(ui.progressBar, &QProgressBar::valueChanged, &window, [&](int job) {
+    QObject::connect(&progress, &QProgressBar::valueChanged, &window, [&](int job) {
         if (ended || job < 1)
             return;
         ended = true;
         ended.notify_all();
-        if (ui.pushButton->isEnabled())
+        if (collect_button.isEnabled())
             std::fputs("window_probe: the run is not under way\n", stderr);
         if (action == "exit")
-            ui.pushButton_2->click();
+            exit_button.click();
         else if (action == "terminate")
             logger::testing::request_end_as_the_system_does();
         else
             window.close();
     });
-    ui.pushButton->click();
+    collect_button.click();
 
     const int status = QApplication::exec();
-    std::fputs(ui.textBrowser->toPlainText().toUtf8().constData(), stdout);
+    std::fputs(panel.toPlainText().toUtf8().constData(), stdout);
     return status;
 }

@@ -23,15 +23,17 @@
 #include <string>
 #include <vector>
 
-#include "bar_chart.h"
 #include "base/file_system.h"
 #include "collect/collection_run.h"
-#include "main_window.h"
 #include "run_hold.h"
+#include "startup/stop_signals.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
+#include "widget_by_name.h"
+#include "window/bar_chart.h"
+#include "window/collector_window.h"
 
 namespace logger {
 namespace {
@@ -40,6 +42,7 @@ namespace fs = std::filesystem;
 using testing::Job;
 using testing::TempFolder;
 using testing::tree;
+using testing::widget;
 
 // A job name of four letters for each number, so that no job name occurs within another.
 std::string job_name(int number) {
@@ -59,24 +62,16 @@ void write_job_logs(const TempFolder& root, int count) {
         fs::create_hard_link(to_path(log), to_path(root / "PrintLogs/" + job_name(i) + ".log"));
 }
 
-template <typename Widget> Widget& widget(QMainWindow& window, const char* name) {
-    auto* found = window.findChild<Widget*>(name);
-    if (found == nullptr)
-        throw std::runtime_error(std::string("no widget ") + name);
-    return *found;
-}
-
 // The window over a temp folder's PrintLogs, TimeEstimationLogs and output, as start-up builds
 // it, with its own application object.
 class WindowRun : public ::testing::Test {
   protected:
-    WindowRun() : app_(argc_, argv_) {
+    WindowRun()
+        : app_(argc_, argv_), collector_(log_, requests_, folders_), window_(collector_.window()),
+          panel_(widget<QTextBrowser>(window_, "textBrowser")) {
         root_.mkdir("PrintLogs");
         root_.mkdir("TimeEstimationLogs");
-        ui_.setupUi(&window_);
         window_.show();
-        RunController& run = connect_collect_button(ui_, log_, folders_);
-        connect_exit_button(ui_, run);
     }
 
     void write_job(const Job& job) { testing::write_job(root_, job); }
@@ -98,8 +93,10 @@ class WindowRun : public ::testing::Test {
     std::string workbook() const { return root_ / "output/statistics.xlsx"; }
     RecordList log_;
     QApplication app_;
-    QMainWindow window_;
-    Ui_MainWindow ui_;
+    const StopSignals requests_;
+    CollectorWindow collector_;
+    QMainWindow& window_;
+    QTextBrowser& panel_;
 };
 
 TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDisabled) {
@@ -145,10 +142,10 @@ TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDis
     EXPECT_EQ(progress.value(), progress.maximum());
     EXPECT_EQ(progress.maximum(), jobs);
     EXPECT_EQ(progress.text(), "done");
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().contains(
+    EXPECT_TRUE(panel_.toPlainText().contains(
         "\nyou run 0 print jobs\nthe logs are collected correctly\nyou can find them "
         "in:\nc://output\nCollected 0 of 3000 job logs.\nJob "));
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(QString::fromStdString(
+    EXPECT_TRUE(panel_.toPlainText().endsWith(QString::fromStdString(
         ": no job folder\nand 2980 more\nStatistics workbook: " + workbook())));
 }
 
@@ -156,12 +153,12 @@ TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDis
 // does, with the folders that the window was given (the runs' tests check that the panel then
 // holds the run's texts alone).
 TEST_F(WindowRun, ThePlaceholderNamesTheButtonAndTheFoldersOfAnEmptyPanel) {
-    const QString placeholder = ui_.textBrowser->placeholderText();
+    const QString placeholder = panel_.placeholderText();
     for (const std::string& named : {std::string("\"Collect print logs\""), folders_.print_logs,
                                      folders_.time_estimation, folders_.output})
         EXPECT_TRUE(placeholder.contains(QString::fromStdString(named)))
             << named << " in " << placeholder.toStdString();
-    EXPECT_EQ(ui_.textBrowser->toPlainText(), "");
+    EXPECT_EQ(panel_.toPlainText(), "");
 }
 
 // The panel's texts as they follow one another, repeats dropped.
@@ -212,8 +209,8 @@ TEST_F(WindowRun, ShowsTheTextsOfARunOnTheCallingThreadInOrderThenTheSummary) {
         add_state(expected, text += "\n" + line);
 
     std::vector<std::string> states;
-    QObject::connect(ui_.textBrowser, &QTextBrowser::textChanged,
-                     [&] { add_state(states, ui_.textBrowser->toPlainText().toStdString()); });
+    QObject::connect(&panel_, &QTextBrowser::textChanged,
+                     [&] { add_state(states, panel_.toPlainText().toStdString()); });
     collect();
     EXPECT_EQ(states, expected);
 
@@ -226,24 +223,24 @@ TEST_F(WindowRun, ShowsTheTextsOfARunOnTheCallingThreadInOrderThenTheSummary) {
         if (reasons.contains(job_log))
             summary_text += "\n" + reasons.at(job_log);
     summary_text += "\nStatistics workbook: " + workbook();
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().toStdString().ends_with(
+    EXPECT_TRUE(panel_.toPlainText().toStdString().ends_with(
         "\nthe logs are collected correctly\nyou can find them in:\nc://output" + summary_text))
-        << ui_.textBrowser->toPlainText().toStdString();
+        << panel_.toPlainText().toStdString();
 }
 
 TEST_F(WindowRun, AFailedRunAppendsTheErrorAndTheWindowStaysUsable) {
     write_job(Job{.name = "Alpha"});
     write_job(Job{.name = "Bravo", .total = "0"});
     collect();
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(QString::fromStdString(
+    EXPECT_TRUE(panel_.toPlainText().endsWith(QString::fromStdString(
         "\nError: job log '" + root_ / "PrintLogs/Bravo.log" + "': Total number of slices is 0.")))
-        << ui_.textBrowser->toPlainText().toStdString();
+        << panel_.toPlainText().toStdString();
     EXPECT_EQ(widget<QProgressBar>(window_, "progressBar").text(), "failed");
     EXPECT_FALSE(button("pushButton_3").isEnabled());
 
     fs::remove(to_path(root_ / "PrintLogs/Bravo.log"));
     collect();
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().endsWith(QString::fromStdString(
+    EXPECT_TRUE(panel_.toPlainText().endsWith(QString::fromStdString(
         "\nCollected 1 of 1 job logs.\nStatistics workbook: " + workbook())));
 }
 
@@ -301,13 +298,13 @@ class WindowResults : public WindowRun {
 TEST_F(WindowResults, ShowTheSamplesFiguresAndChartsBesideTheUnchangedPanel) {
     lay_out_sample();
     collect();
-    EXPECT_EQ(ui_.textBrowser->toPlainText().toStdString(),
+    EXPECT_EQ(panel_.toPlainText().toStdString(),
               "5:35:07\nyou run 4 print jobs\nthe logs are collected correctly\nyou can find "
               "them in:\nc://output\nCollected 4 of 5 job logs.\nFilter Bank: no start or end "
               "time\nStatistics workbook: " +
                   workbook());
-    EXPECT_TRUE(ui_.textBrowser->isVisible());
-    EXPECT_GT(ui_.textBrowser->width(), 200);
+    EXPECT_TRUE(panel_.isVisible());
+    EXPECT_GT(panel_.width(), 200);
 
     ASSERT_TRUE(figures_shown());
     EXPECT_FALSE(sentence().isVisible());
@@ -349,7 +346,7 @@ TEST_F(WindowResults, OfAGoodRunGoWhenTheNextRunFails) {
 
     write_job(Job{.name = "Bravo", .total = "0"});
     collect();
-    EXPECT_TRUE(ui_.textBrowser->toPlainText().contains("\nError: job log '"));
+    EXPECT_TRUE(panel_.toPlainText().contains("\nError: job log '"));
     EXPECT_FALSE(figures_shown());
     EXPECT_EQ(window_.findChild<QLabel*>("figure_average"), nullptr);
     EXPECT_EQ(sentence().text(), "The run failed, so it has no results; the panel says why.");
@@ -413,7 +410,7 @@ TEST_F(WindowResults, FitASmallLaptopScreenWithTheSamplesResults) {
     QApplication::processEvents();
     const QSize smallest = window_.size();
     // Never smaller than the results need, so that no figure is cut.
-    const QSize needed = ui_.centralwidget->minimumSizeHint();
+    const QSize needed = window_.centralWidget()->minimumSizeHint();
     EXPECT_GE(smallest.width(), needed.width());
     EXPECT_GE(smallest.height(), needed.height());
     EXPECT_LE(smallest.width(), 1093 - 16) << smallest.width();

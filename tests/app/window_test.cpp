@@ -15,15 +15,16 @@
 #include <string>
 
 #include "base/file_system.h"
-#include "main_window.h"
+#include "startup/stop_signals.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
+#include "widget_by_name.h"
+#include "window/collector_window.h"
+#include "window/window_program.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-int logger_window_main(int argc, char* argv[]);
 
 namespace {
 
@@ -40,7 +41,7 @@ template <typename Action> [[noreturn]] void start_window_and(Action action) {
     });
     char name[] = "Logger_mark_2", platform[] = "-platform", offscreen[] = "offscreen";
     char* argv[] = {name, platform, offscreen, nullptr};
-    std::exit(logger_window_main(3, argv));
+    std::exit(logger::run_window_program(3, argv));
 }
 
 void click(QMainWindow& window, const char* button) {
@@ -139,16 +140,17 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
     char name[] = "Logger_mark_2";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    QMainWindow window;
-    Ui_MainWindow ui;
-    ui.setupUi(&window);
     logger::RecordList log;
-    logger::connect_collect_button(ui, log);
+    const logger::StopSignals requests;
+    logger::CollectorWindow collector(log, requests);
+    QMainWindow& window = collector.window();
     window.show();
+    auto& button = logger::testing::widget<QPushButton>(window, "pushButton");
+    auto& panel = logger::testing::widget<QTextBrowser>(window, "textBrowser");
     // A click starts a run on the worker thread; it has ended once the button is usable again.
     const auto collect = [&] {
-        QTest::mouseClick(ui.pushButton, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ui.pushButton->isEnabled(); }, 60'000));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }, 60'000));
     };
 
     const std::string completed = "1:00:00\nyou run 1 print jobs\nthe logs are collected "
@@ -160,13 +162,13 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
                              "\r\n";
     for (int click = 1; click <= 2; ++click) {
         collect();
-        EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed) << "click " << click;
+        EXPECT_EQ(panel.toPlainText().toStdString(), completed) << "click " << click;
         EXPECT_EQ(statistics(), file) << "click " << click;
     }
 
     write_job(Job{.name = "Bravo", .total = "0"});
     collect();
-    const std::string shown = ui.textBrowser->toPlainText().toStdString();
+    const std::string shown = panel.toPlainText().toStdString();
     EXPECT_TRUE(shown.ends_with("\nError: job log 'C:/Vandrel/PrintLogs/Bravo.log': Total number "
                                 "of slices is 0."))
         << shown;
@@ -174,7 +176,7 @@ TEST_F(WindowCollect, EveryClickCollectsTheJobsOnceAndAFailedRunLeavesTheWindowU
 
     std::filesystem::remove(logger::to_path(root_ / "C:/Vandrel/PrintLogs/Bravo.log"));
     collect();
-    EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(), completed);
+    EXPECT_EQ(panel.toPlainText().toStdString(), completed);
 }
 
 // A job log's line that looks like markup shows as the text it is: no formatting, no link.
@@ -187,21 +189,22 @@ TEST_F(WindowCollect, ShowsMarkupInAJobLogAsPlainText) {
     char name[] = "Logger_mark_2";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    QMainWindow window;
-    Ui_MainWindow ui;
-    ui.setupUi(&window);
     logger::RecordList log;
-    logger::connect_collect_button(ui, log);
+    const logger::StopSignals requests;
+    logger::CollectorWindow collector(log, requests);
+    QMainWindow& window = collector.window();
     window.show();
+    auto& button = logger::testing::widget<QPushButton>(window, "pushButton");
+    auto& panel = logger::testing::widget<QTextBrowser>(window, "textBrowser");
 
     // The run ends on the worker thread; the button is usable again once it has.
-    QTest::mouseClick(ui.pushButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.pushButton->isEnabled(); }, 60'000));
-    EXPECT_EQ(ui.textBrowser->toPlainText().toStdString(),
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button.isEnabled(); }, 60'000));
+    EXPECT_EQ(panel.toPlainText().toStdString(),
               "collecting logs . . . \nError: job log 'C:/Vandrel/PrintLogs/Alpha.log': malformed "
               "line 1: '" +
                   markup + "'");
-    const QTextDocument& document = *ui.textBrowser->document();
+    const QTextDocument& document = *panel.document();
     EXPECT_EQ(document.blockCount(), 2);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "bar_chart.h"
 #include "results/summary_figures.h"
+#include "window/bar_chart.h"
 
 class QGridLayout;
 

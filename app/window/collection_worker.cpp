@@ -1,11 +1,11 @@
-#include "collection_worker.h"
+#include "window/collection_worker.h"
 
 #include <chrono>
 #include <climits>
 #include <exception>
 
 #include "collect/progress_pacer.h"
-#include "time_zone.h"
+#include "startup/time_zone.h"
 
 namespace logger {
 

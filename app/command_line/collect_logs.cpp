@@ -10,13 +10,13 @@
 #include "base/output_folder.h"
 #include "base/version.h"
 #include "collect/collection_run.h"
-#include "command_line.h"
+#include "command_line/command_line.h"
+#include "command_line/terminal.h"
+#include "command_line/terminal_progress.h"
 #include "results/summary_figures.h"
-#include "standard_streams.h"
-#include "stop_signals.h"
-#include "terminal.h"
-#include "terminal_progress.h"
-#include "time_zone.h"
+#include "startup/standard_streams.h"
+#include "startup/stop_signals.h"
+#include "startup/time_zone.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "terminal_progress.h"
+#include "command_line/terminal_progress.h"
 
 #include <iostream>
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "standard_streams.h"
-
 namespace logger {
 
 // Qt ends the process on a fatal message. Until the event loop runs, such a message means that

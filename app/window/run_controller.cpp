@@ -1,20 +1,23 @@
-#include "run_controller.h"
+#include "window/run_controller.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QUrl>
 
 #include <algorithm>
 
-#include "collection_worker.h"
-#include "startup.h"
+#include "window/collection_worker.h"
+#include "window/event_loop.h"
+#include "window/results_view.h"
 
 namespace logger {
 
-RunController::RunController(Ui_MainWindow& ui, RecordList& log, RunFolders folders,
+RunController::RunController(const RunWidgets& widgets, RecordList& log, RunFolders folders,
                              QObject* parent)
-    : QObject(parent), ui_(ui), panel_(*ui.textBrowser), folders_(folders),
+    : QObject(parent), widgets_(widgets), panel_(*widgets.textBrowser), folders_(folders),
       worker_(new CollectionWorker(log, std::move(folders))) {
     setObjectName("collectionRun");
     thread_.setObjectName("collection");
@@ -43,16 +46,16 @@ void RunController::logic() {
     if (running_ || exit_requested_)
         return;
     running_ = true;
-    ui_.pushButton->setEnabled(false);
-    ui_.progressBar->setRange(0, 1);
-    ui_.progressBar->setValue(0);
-    ui_.progressBar->setFormat("listing job logs");
+    widgets_.pushButton->setEnabled(false);
+    widgets_.progressBar->setRange(0, 1);
+    widgets_.progressBar->setValue(0);
+    widgets_.progressBar->setFormat("listing job logs");
     // The previous run's results go, so that a failed run shows none of them.
     workbook_.clear();
-    ui_.openWorkbookButton->setEnabled(false);
-    ui_.resultsView->show_note({});
-    ui_.resultsView->show_sentence("Collecting the print logs; the results show here when the "
-                                   "run ends.");
+    widgets_.openWorkbookButton->setEnabled(false);
+    widgets_.resultsView->show_note({});
+    widgets_.resultsView->show_sentence("Collecting the print logs; the results show here when the "
+                                        "run ends.");
     QMetaObject::invokeMethod(worker_, &CollectionWorker::run, Qt::QueuedConnection);
 }
 
@@ -64,7 +67,7 @@ void RunController::finish() {
         return;
     }
     worker_->request_stop();
-    ui_.progressBar->setFormat("stopping");
+    widgets_.progressBar->setFormat("stopping");
 }
 
 namespace {
@@ -79,12 +82,12 @@ void open_in_desktop(const std::string& path, ResultsView& results) {
 } // namespace
 
 void RunController::open_output_folder() {
-    open_in_desktop(folders_.output, *ui_.resultsView);
+    open_in_desktop(folders_.output, *widgets_.resultsView);
 }
 
 void RunController::open_workbook() {
     if (!workbook_.empty())
-        open_in_desktop(workbook_, *ui_.resultsView);
+        open_in_desktop(workbook_, *widgets_.resultsView);
 }
 
 bool RunController::eventFilter(QObject* watched, QEvent* event) {
@@ -98,39 +101,40 @@ bool RunController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RunController::job_started(int job, int jobs) {
-    ui_.progressBar->setRange(0, std::max(jobs, 1));
-    ui_.progressBar->setValue(job);
+    widgets_.progressBar->setRange(0, std::max(jobs, 1));
+    widgets_.progressBar->setValue(job);
     if (!exit_requested_)
-        ui_.progressBar->setFormat(QString::fromStdString(
+        widgets_.progressBar->setFormat(QString::fromStdString(
             job_text(static_cast<std::size_t>(job), static_cast<std::size_t>(jobs))));
 }
 
 void RunController::writing_started(const std::string& step) {
-    ui_.progressBar->setValue(ui_.progressBar->maximum());
-    ui_.progressBar->setFormat(QString::fromStdString(step));
+    widgets_.progressBar->setValue(widgets_.progressBar->maximum());
+    widgets_.progressBar->setFormat(QString::fromStdString(step));
 }
 
 void RunController::completed(const RunSummary& summary, const SummaryFigures& figures) {
     for (const std::string& line : summary_lines(summary))
         panel_.append(line);
-    ui_.resultsView->show_figures(figures);
-    ui_.progressBar->setFormat("done");
-    ui_.pushButton_3->setEnabled(true);
+    widgets_.resultsView->show_figures(figures);
+    widgets_.progressBar->setFormat("done");
+    widgets_.pushButton_3->setEnabled(true);
     workbook_ = summary.workbook;
-    ui_.openWorkbookButton->setEnabled(!workbook_.empty());
+    widgets_.openWorkbookButton->setEnabled(!workbook_.empty());
     run_ended();
 }
 
 void RunController::failed(const std::string& message) {
     panel_.append("Error: " + message);
-    ui_.resultsView->show_sentence("The run failed, so it has no results; the panel says why.");
-    ui_.progressBar->setFormat("failed");
+    widgets_.resultsView->show_sentence(
+        "The run failed, so it has no results; the panel says why.");
+    widgets_.progressBar->setFormat("failed");
     run_ended();
 }
 
 void RunController::run_ended() {
     running_ = false;
-    ui_.pushButton->setEnabled(true);
+    widgets_.pushButton->setEnabled(true);
     if (exit_requested_) {
         stop_thread();
         logger::finish();

@@ -1,4 +1,4 @@
-#include "bar_chart.h"
+#include "window/bar_chart.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>

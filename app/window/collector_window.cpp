@@ -1,12 +1,23 @@
-#include "main_window.h"
+#include "window/collector_window.h"
 
 #include <QIcon>
+#include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
 #include "base/version.h"
+#include "startup/stop_signals.h"
+#include "ui_output.h"
+#include "window/run_controller.h"
 
 namespace logger {
+
+struct CollectorWindow::Parts {
+    QMainWindow window;
+    Ui_MainWindow form;
+};
+
+namespace {
 
 void name_main_window(QMainWindow& window) {
     window.setWindowTitle(
@@ -16,8 +27,6 @@ void name_main_window(QMainWindow& window) {
         icon.addFile(QString(":/icon/%1.png").arg(size), QSize(size, size));
     window.setWindowIcon(icon);
 }
-
-namespace {
 
 // What the empty text panel shows before the first run: the folders that a collection reads,
 // the one it writes, and the button that starts it.
@@ -32,12 +41,17 @@ QString panel_placeholder(const QString& button, const RunFolders& folders) {
              QString::fromStdString(folders.output));
 }
 
-} // namespace
-
+// The runs belong to the returned controller, a child of the main window.
 RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
                                       const RunFolders& folders) {
     ui.textBrowser->setPlaceholderText(panel_placeholder(ui.pushButton->text(), folders));
-    auto* run = new RunController(ui, log, folders, ui.pushButton->window());
+    const RunWidgets widgets{.pushButton = ui.pushButton,
+                             .pushButton_3 = ui.pushButton_3,
+                             .openWorkbookButton = ui.openWorkbookButton,
+                             .progressBar = ui.progressBar,
+                             .textBrowser = ui.textBrowser,
+                             .resultsView = ui.resultsView};
+    auto* run = new RunController(widgets, log, folders, ui.pushButton->window());
     QObject::connect(ui.pushButton, &QPushButton::clicked, run, &RunController::logic);
     QObject::connect(ui.pushButton_3, &QPushButton::clicked, run,
                      &RunController::open_output_folder);
@@ -53,14 +67,34 @@ void connect_exit_button(Ui_MainWindow& ui, RunController& run) {
 
 void connect_stop_signals(Ui_MainWindow& ui, const StopSignals& requests) {
     // A signal handler may do next to nothing: the event loop looks at what it noted.
-    auto* timer = new QTimer(ui.pushButton_2->window());
-    QObject::connect(timer, &QTimer::timeout, ui.pushButton_2, [&requests, timer, &ui] {
+    QPushButton* exit = ui.pushButton_2;
+    auto* timer = new QTimer(exit->window());
+    QObject::connect(timer, &QTimer::timeout, exit, [&requests, timer, exit] {
         if (!requests.received())
             return;
         timer->stop();
-        ui.pushButton_2->click();
+        exit->click();
     });
     timer->start(100);
+}
+
+} // namespace
+
+CollectorWindow::CollectorWindow(RecordList& log, const StopSignals& requests,
+                                 const RunFolders& folders)
+    : parts_(std::make_unique<Parts>()) {
+    Ui_MainWindow& form = parts_->form;
+    form.setupUi(&parts_->window);
+    name_main_window(parts_->window);
+    RunController& run = connect_collect_button(form, log, folders);
+    connect_exit_button(form, run);
+    connect_stop_signals(form, requests);
+}
+
+CollectorWindow::~CollectorWindow() = default;
+
+QMainWindow& CollectorWindow::window() {
+    return parts_->window;
 }
 
 } // namespace logger

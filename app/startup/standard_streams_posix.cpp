@@ -1,4 +1,4 @@
-#include "standard_streams.h"
+#include "startup/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "window_panel.h"
+#include "window/window_panel.h"
 
 #include <QScrollBar>
 #include <QTextCursor>

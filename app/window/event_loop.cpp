@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "window/event_loop.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -6,12 +6,28 @@
 #include <string>
 
 #include "collect/collection_run.h"
-#include "ui_output.h"
-#include "window_panel.h"
+#include "results/summary_figures.h"
+#include "window/window_panel.h"
+
+class QProgressBar;
+class QPushButton;
+class QTextBrowser;
 
 namespace logger {
 
 class CollectionWorker;
+class ResultsView;
+
+// The main window's widgets that the runs start from and show themselves in, named as in the
+// form.
+struct RunWidgets {
+    QPushButton* pushButton;         // starts a run; disabled during one
+    QPushButton* pushButton_3;       // opens the output folder
+    QPushButton* openWorkbookButton; // opens the last run's statistics workbook
+    QProgressBar* progressBar;
+    QTextBrowser* textBrowser; // the text panel
+    ResultsView* resultsView;
+};
 
 // The window's side of the collection runs. A run goes to a worker thread; what it shows
 // arrives here queued, in order, and goes to the text panel and the progress bar, its figures at
@@ -23,7 +39,7 @@ class RunController final : public QObject {
 
   public:
     // Lives as long as `parent`, the main window.
-    RunController(Ui_MainWindow& ui, RecordList& log, RunFolders folders, QObject* parent);
+    RunController(const RunWidgets& widgets, RecordList& log, RunFolders folders, QObject* parent);
     // Stops a run under way and waits for the worker thread to end.
     ~RunController() override;
 
@@ -51,7 +67,7 @@ class RunController final : public QObject {
     void run_ended();
     void stop_thread();
 
-    Ui_MainWindow& ui_;
+    const RunWidgets widgets_;
     WindowPanel panel_;
     const RunFolders folders_;
     std::string workbook_; // the last run's statistics workbook, once written

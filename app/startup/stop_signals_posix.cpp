@@ -3,7 +3,7 @@
 #include <array>
 #include <csignal>
 
-#include "stop_signals.h"
+#include "startup/stop_signals.h"
 
 namespace logger {
 namespace {

@@ -1,4 +1,4 @@
-#include "time_zone.h"
+#include "startup/time_zone.h"
 
 #include <windows.h>
 

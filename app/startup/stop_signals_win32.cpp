@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-#include "stop_signals.h"
+#include "startup/stop_signals.h"
 
 namespace logger {
 namespace {

@@ -1,4 +1,4 @@
-#include "results_view.h"
+#include "window/results_view.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "collect/collection_run.h"
+
+class QMainWindow;
+
+namespace logger {
+
+class StopSignals;
+
+// The main window: the form of output.ui set up on a plain QMainWindow ("MainWindow"), and what
+// its widgets do. Widgets keep the form's object names (textBrowser, progressBar, resultsView,
+// pushButton, pushButton_2, pushButton_3, openWorkbookButton), by which tests and the operators'
+// scripts find them.
+//
+// - The title names the tool and its version ("Print-log collector 2.0.0"); the icon, in the
+//   title bar and the task bar, is the tool's.
+// - pushButton runs a collection over the folders into the record list, on a thread of its own,
+//   with its progress in progressBar and its figures, once it ends, in resultsView; pushButton_3
+//   opens the output folder once a run has written it, openWorkbookButton the statistics
+//   workbook that the last run wrote. Until the first run the panel's placeholder says what a
+//   click does (the panel itself stays empty). A failed run appends "Error: " and its message to
+//   the text panel; the window stays usable.
+// - pushButton_2, and closing the main window, end the program with status 0; during a run, once
+//   the run has stopped.
+// - A request of the system to end the program (SIGTERM, Ctrl-C, the console window closed)
+//   does what pushButton_2 does: a run under way stops before its next job, or finishes writing,
+//   and then the program ends. The event loop looks for one a few times a second.
+class CollectorWindow {
+  public:
+    // The record list and the requests to end outlive the window.
+    CollectorWindow(RecordList& log, const StopSignals& requests,
+                    const RunFolders& folders = RunFolders());
+    ~CollectorWindow();
+    CollectorWindow(const CollectorWindow&) = delete;
+    CollectorWindow& operator=(const CollectorWindow&) = delete;
+
+    // The main window, shown by whoever built it.
+    QMainWindow& window();
+
+  private:
+    struct Parts; // the main window and its form
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace logger
