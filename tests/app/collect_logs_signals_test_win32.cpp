@@ -152,8 +152,9 @@ TEST_P(CollectLogsAskedToEnd, WhileReadingJobsLeavesThePreviousOutput) {
     // had succeeded: the thread delivering the event ends only with the program, by its status.
     DWORD delivered = 0;
     ASSERT_TRUE(GetExitCodeThread(delivery.get(), &delivered));
-    if (GetParam().held)
+    if (GetParam().held) {
         EXPECT_EQ(static_cast<int>(delivered), status) << "the handler returned";
+    }
     EXPECT_EQ(testing::text_lines(testing::read_file(root / "err")),
               std::vector<std::string>{
                   "collect_logs: stopped before writing; the output folder is as it was"});
