@@ -46,15 +46,13 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i) {
             run_times.push_back(
                 seconds_of([&] { summary = logger::logic(folders, records, panel); }));
-            // The statistics table as the run hands it over: the jobs, then the totals.
-            logger::RecordList table = records;
+            // The statistics table as the run hands it over: the jobs and the totals.
             logger::Seconds total = 0;
             for (const logger::JobRecord& job : records)
                 if (const auto* spent = job.find_as<logger::Duration>("Time spent"))
                     total += spent->seconds;
-            logger::JobRecord totals = logger::create_job_record();
-            totals.set("Time spent", logger::duration_value(total));
-            table.push_back(std::move(totals));
+            logger::StatisticsTable table{records, logger::create_job_record()};
+            table.totals.set("Time spent", logger::duration_value(total));
             workbook_times.push_back(
                 seconds_of([&] { logger::save_workbook(table, summary, folders.output); }));
         }

@@ -211,27 +211,21 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
 
     const Duration total = duration_value(total_time);
     panel.setPlainText(total.text);
-    JobRecord totals = create_job_record();
-    totals.set("Time spent", total);
+    StatisticsTable table{records, create_job_record()};
+    table.totals.set("Time spent", total);
 
     observer.writing_started(WritingStep::statistics);
     // The new output is written beside the previous one and takes its place once whole.
     const std::string new_output = begin_output(folders.output);
-    // The statistics table is the record list followed by the totals record.
-    records.push_back(std::move(totals));
     try {
-        summary.figures =
-            summarise_jobs(table_jobs(records), summary.jobs_listed, summary.left_out.size());
-        save_statistics(records, summary, new_output);
-        records.pop_back();
+        summary.figures = summarise_jobs(table.jobs, summary.jobs_listed, summary.left_out.size());
+        save_statistics(table, summary, new_output);
         observer.writing_started(WritingStep::recipes);
         RecipeExport recipes =
             save_recipes(records, folders.print_logs, recipes_folder(new_output), panel, listings);
         summary.links_left_out = std::move(recipes.links_left_out);
         summary.recipes_not_copied = std::move(recipes.not_copied);
     } catch (...) {
-        if (records.size() > summary.jobs_kept)
-            records.pop_back();
         discard_output(folders.output);
         rethrow_naming_output(std::current_exception(), new_output, folders.output);
     }

@@ -10,7 +10,8 @@
 
 namespace logger {
 
-void save_statistics(const RecordList& table, const RunResults& run, const std::string& output) {
+void save_statistics(const StatisticsTable& table, const RunResults& run,
+                     const std::string& output) {
     // Declared before the thread, so that the thread is joined before a draft left over is
     // removed.
     std::optional<WorkbookDraft> workbook;

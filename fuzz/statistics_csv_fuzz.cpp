@@ -110,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             record.set(names[(k + j) % names.size()], cell_value(cells[j]));
         table.push_back(std::move(record));
     }
+    // The last record stands as the totals row, which every table has: the file lists the
+    // rows in the same order.
+    if (table.empty())
+        table.emplace_back();
 
     // The columns: every field name in order of first occurrence.
     std::vector<std::string> columns;
@@ -118,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (std::count(columns.begin(), columns.end(), field.first) == 0)
                 columns.push_back(field.first);
 
-    const std::string csv = statistics_csv(table);
+    const std::string csv =
+        statistics_csv({std::span(table).first(table.size() - 1), table.back()});
     const auto read = read_csv(csv);
     if (!read)
         fuzz::finding("the statistics table is no CSV");

@@ -18,9 +18,9 @@ std::string csv_cell(const std::string& text) {
     return quoted + '"';
 }
 
-std::vector<std::string> statistics_columns(const std::vector<JobRecord>& table) {
+std::vector<std::string> statistics_columns(const StatisticsTable& table) {
     std::vector<std::string> columns;
-    for (const JobRecord& record : table) {
+    table.for_each_row([&](const JobRecord& record) {
         const auto& fields = record.fields();
         // Records usually have the fields of the columns so far, in their order.
         if (fields.size() <= columns.size() &&
@@ -28,15 +28,15 @@ std::vector<std::string> statistics_columns(const std::vector<JobRecord>& table)
                        [](const JobRecord::Field& field, const std::string& column) {
                            return field.first == column;
                        }))
-            continue;
+            return;
         for (const auto& [name, value] : fields)
             if (std::find(columns.begin(), columns.end(), name) == columns.end())
                 columns.push_back(name);
-    }
+    });
     return columns;
 }
 
-std::string statistics_csv(const std::vector<JobRecord>& table) {
+std::string statistics_csv(const StatisticsTable& table) {
     const std::vector<std::string> columns = statistics_columns(table);
     std::string csv;
     const auto add_line = [&](const auto& cell_of) {
@@ -48,13 +48,14 @@ std::string statistics_csv(const std::vector<JobRecord>& table) {
         csv += "\r\n";
     };
     add_line([](const std::string& column) { return column; });
-    for (const JobRecord& record : table)
+    table.for_each_row([&](const JobRecord& record) {
         add_line([&](const std::string& column) { return record.text(column); });
+    });
     return csv;
 }
 
-void save_file(const std::vector<JobRecord>& log, const std::string& folder) {
-    const std::string csv = statistics_csv(log);
+void save_file(const StatisticsTable& table, const std::string& folder) {
+    const std::string csv = statistics_csv(table);
     const std::string path = folder + "/" + "statistics.csv";
     WholeFile file(path);
     file.write(csv);

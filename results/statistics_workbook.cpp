@@ -36,9 +36,9 @@ std::time_t created(std::span<const JobRecord> jobs) {
 }
 
 void write_workbook(const std::string& file, const std::string& path,
-                    const std::string& temporary_folder, const std::vector<JobRecord>& table,
+                    const std::string& temporary_folder, const StatisticsTable& table,
                     const RunSummary& run, const WorkbookSummary& summary) {
-    const std::span<const JobRecord> jobs = table_jobs(table);
+    const std::span<const JobRecord> jobs = table.jobs;
     const ClassicNumbers classic_numbers;
     WorkbookHandle workbook(file, temporary_folder, path);
     lxw_doc_properties properties = {};
@@ -55,8 +55,8 @@ void write_workbook(const std::string& file, const std::string& path,
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
     charts.caption(formats.note);
-    const TableRows recipes = workbook::write_summary(
-        summary_sheet, summary, table.empty() ? nullptr : &table.back(), run.started_at, formats);
+    const TableRows recipes =
+        workbook::write_summary(summary_sheet, summary, table.totals, run.started_at, formats);
     charts.add(workbook::write_timeline(timeline_sheet, summary), recipes);
     workbook::write_jobs(jobs_sheet, table, formats);
     workbook::write_estimates(estimates_sheet, summary, jobs);
@@ -70,18 +70,13 @@ std::string workbook_path(const std::string& folder) {
     return folder + (folder.ends_with('/') ? "" : "/") + "statistics.xlsx";
 }
 
-std::span<const JobRecord> table_jobs(const std::vector<JobRecord>& table) {
-    return {table.data(), table.empty() ? 0 : table.size() - 1};
-}
-
-void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
-                   const std::string& folder) {
+void save_workbook(const StatisticsTable& table, const RunSummary& run, const std::string& folder) {
     const WorkbookSummary summary =
-        summarise_jobs(table_jobs(table), run.jobs_listed, run.left_out.size());
+        summarise_jobs(table.jobs, run.jobs_listed, run.left_out.size());
     WorkbookDraft(table, run, summary, folder).put_in_place();
 }
 
-WorkbookDraft::WorkbookDraft(const std::vector<JobRecord>& table, const RunSummary& run,
+WorkbookDraft::WorkbookDraft(const StatisticsTable& table, const RunSummary& run,
                              const WorkbookSummary& summary, const std::string& folder)
     : file_(workbook_path(folder)) {
     // The library opens the file by its name; its own temporary files go to the output folder

@@ -7,13 +7,11 @@
 
 #include "base/job_record.h"
 #include "base/run_summary.h"
+#include "base/statistics_table.h"
 #include "base/whole_file.h"
 #include "results/workbook_summary.h"
 
 namespace logger {
-
-// The jobs of a statistics table: every record but the totals record at its end.
-std::span<const JobRecord> table_jobs(const std::vector<JobRecord>& table);
 
 // folder + "/" + "statistics.xlsx", without a second "/" when the folder ends with one.
 std::string workbook_path(const std::string& folder);
@@ -29,22 +27,21 @@ std::string workbook_path(const std::string& folder);
 //   "Estimates"  every job with both an initial time estimation above zero and a print time,
 //                in hours (the scatter chart's data);
 //   "Left out"   the job logs that the run listed and did not collect, with their reasons.
-// `table` is the statistics table: the collected jobs, then the totals record; `run` says how
+// `table` is the statistics table: the collected jobs and the totals record; `run` says how
 // many job logs the run listed and which it left out. The workbook
 // is written whole or not at all (a temporary file beside it, then one rename). A workbook
 // that another program holds open fails with "File already open, please close the file and
 // try again" and stays as it was; other failures throw an exception naming the file.
-void save_workbook(const std::vector<JobRecord>& table, const RunSummary& run,
-                   const std::string& folder);
+void save_workbook(const StatisticsTable& table, const RunSummary& run, const std::string& folder);
 
 // save_workbook in two steps, with the summary of the table's jobs computed already
-// (summarise_jobs over table_jobs(table), with the run's counts), so that the workbook can be
+// (summarise_jobs over the table's jobs, with the run's counts), so that the workbook can be
 // written while other files are and still be put in place after them: the constructor writes
 // the workbook to its temporary file (and fails as save_workbook fails), put_in_place()
 // renames it to statistics.xlsx, and a draft that is not put in place is removed.
 class WorkbookDraft {
   public:
-    WorkbookDraft(const std::vector<JobRecord>& table, const RunSummary& run,
+    WorkbookDraft(const StatisticsTable& table, const RunSummary& run,
                   const WorkbookSummary& summary, const std::string& folder);
 
     void put_in_place();

@@ -40,20 +40,20 @@ constexpr std::string_view usage =
     "  --help                      this text\n"
     "  --version                   the name and version of the tool\n";
 
-// The text panel of a console: every text, replaced or appended, is printed as it comes, in
-// place of the progress indicator when there is one.
+// The text panel of a console: every text, replaced or appended, is printed as it comes, as the
+// transcript's own lines are, in place of the progress indicator when there is one.
 class ConsolePanel final : public logger::TextPanel {
   public:
     explicit ConsolePanel(logger::TerminalProgress* progress) : progress_(progress) {}
     void setPlainText(const std::string& text) override { print(text); }
     void append(const std::string& text) override { print(text); }
-
-  private:
-    void print(const std::string& text) {
+    void print(const std::string& line) override {
         if (progress_ != nullptr)
             progress_->clear();
-        std::cout << text << '\n' << std::flush;
+        std::cout << line << '\n' << std::flush;
     }
+
+  private:
     logger::TerminalProgress* progress_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/job_record.h"
+#include "base/statistics_table.h"
 #include "base/run_summary.h"
 #include "results/workbook/formats.h"
 #include "results/workbook/sheet.h"
@@ -29,7 +30,7 @@ struct TableRows {
 // pages its header row heads each of them. Returns the rows of the recipe table, which its chart
 // plots.
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                        const JobRecord* totals_record, std::optional<Seconds> run_started,
+                        const JobRecord& totals_record, std::optional<Seconds> run_started,
                         const Formats& formats);
 
 // "Timeline" (timeline_sheet.cpp): the jobs and print hours of every week, and beside them of
@@ -40,7 +41,7 @@ TableRows write_timeline(Sheet& sheet, const WorkbookSummary& summary);
 
 // "Jobs" (jobs_sheet.cpp): the statistics table, one typed row per record, the totals record
 // last.
-void write_jobs(Sheet& sheet, const std::vector<JobRecord>& table, const Formats& formats);
+void write_jobs(Sheet& sheet, const StatisticsTable& table, const Formats& formats);
 
 // "Estimates" (estimates_sheet.cpp): every job with both times, in hours, for the scatter chart
 // and for reading job by job, and the two points of the chart's line "estimate = real time".

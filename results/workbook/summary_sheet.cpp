@@ -33,7 +33,7 @@ void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals&
 } // namespace
 
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                        const JobRecord* totals_record, std::optional<Seconds> run_started,
+                        const JobRecord& totals_record, std::optional<Seconds> run_started,
                         const Formats& formats) {
     lxw_row_t row = 0;
     sheet.title(row++, summary_title(summary, run_started));
@@ -56,8 +56,7 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
                                   : "without the " + std::to_string(backwards) +
                                         " jobs that end before they start");
     ++row;
-    if (const FieldValue* total =
-            totals_record != nullptr ? totals_record->find("Time spent") : nullptr;
+    if (const FieldValue* total = totals_record.find("Time spent");
         total != nullptr && backwards > 0) {
         sheet.text(row, 0, "statistics.csv total, with " + ends_before_start_text(backwards));
         sheet.cell(row++, 1, job_cell("Time spent", *total), formats.duration);

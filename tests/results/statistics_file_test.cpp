@@ -26,27 +26,28 @@ JobRecord record(std::initializer_list<std::pair<const char*, FieldValue>> field
 }
 
 TEST(StatisticsCsv, HeaderIsEveryFieldInOrderOfFirstOccurrenceWithEmptyCellsForTheRest) {
-    const std::vector<JobRecord> table = {
+    const std::vector<JobRecord> jobs = {
         record({{"File Name", std::string("Demo")}, {"Percentage", 75.0}}),
         record({{"Recipe", std::string("Fine")}, {"File Name", std::string("Coil")}}),
-        record({{"Time spent", std::string("3:30:00")}}),
     };
-    EXPECT_EQ(statistics_csv(table), "File Name,Percentage,Recipe,Time spent\r\n"
-                                     "Demo,75.0,,\r\n"
-                                     "Coil,,Fine,\r\n"
-                                     ",,,3:30:00\r\n");
+    EXPECT_EQ(statistics_csv({jobs, record({{"Time spent", std::string("3:30:00")}})}),
+              "File Name,Percentage,Recipe,Time spent\r\n"
+              "Demo,75.0,,\r\n"
+              "Coil,,Fine,\r\n"
+              ",,,3:30:00\r\n");
 }
 
 TEST(StatisticsCsv, AJobRecordKeepsItsSixteenColumnsAndPercentageText) {
     JobRecord job = create_job_record();
     job.set("File Name", std::string("Antenna Test"));
     job.set("Percentage", 16.669999999999998);
-    const std::string csv = statistics_csv({job});
+    const std::string csv = statistics_csv({{&job, 1}, create_job_record()});
     EXPECT_EQ(csv, "File Name,Recipe,VandrelPC,Initial Time Estimation,StartTime,End Time,"
                    "Conductor Slice Thickness,Insulator Slice Thickness,Tray Temp,Resolution,"
                    "Insulator Slices,Conductor Slices,Total Slices,Percentage,Finish Status,"
                    "Time spent\r\n"
-                   "Antenna Test,,,,,,,,,,,,,16.669999999999998,,\r\n");
+                   "Antenna Test,,,,,,,,,,,,,16.669999999999998,,\r\n"
+                   ",,,,,,,,,,,,,,,\r\n");
 }
 
 struct CellCase {
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveFile, WritesTheSameFileWithOrWithoutAClosingSlashAndReplacesAnOldOne) {
     TempFolder folder;
     folder.write("statistics.csv", "an old file that is much longer than the new one\r\n");
-    const std::vector<JobRecord> table = {record({{"Time spent", std::string("0:00:00")}})};
+    // A table without jobs: the totals row alone.
+    const StatisticsTable table{{}, record({{"Time spent", std::string("0:00:00")}})};
     for (const std::string& target : {folder.path(), folder.path() + "/"}) {
         save_file(table, target);
         EXPECT_EQ(read_file(folder / "statistics.csv"), "Time spent\r\n0:00:00\r\n");

@@ -69,9 +69,16 @@ std::optional<double> number_of(const std::string& text) {
     return value;
 }
 
+// A statistics table that holds its rows, as the collection run's record list and totals do.
+struct HeldTable {
+    std::vector<JobRecord> jobs;
+    JobRecord totals = create_job_record();
+    operator StatisticsTable() const { return {jobs, totals}; }
+};
+
 // Two collected jobs and the totals record, as the collection run hands them over.
-std::vector<JobRecord> statistics_table() {
-    std::vector<JobRecord> table;
+HeldTable statistics_table() {
+    HeldTable table;
     for (const auto& [name, end, spent] :
          {std::tuple{"Antenna Test", "2023-05-04__12-25-37", "2:05:07"},
           std::tuple{"Coil Board", "2023-05-05__10-20-30", "1 day, 0:00:00"}}) {
@@ -83,14 +90,12 @@ std::vector<JobRecord> statistics_table() {
         job.set("Total Slices", testing::as_collected("Total Slices", "480"));
         job.set("Percentage", 41.67);
         job.set("Time spent", testing::as_collected("Time spent", spent));
-        if (table.empty())
+        if (table.jobs.empty())
             job.set("Initial Time Estimation",
                     testing::as_collected("Initial Time Estimation", "1:49:30"));
-        table.push_back(job);
+        table.jobs.push_back(job);
     }
-    JobRecord totals = create_job_record();
-    totals.set("Time spent", testing::as_collected("Time spent", "1 day, 2:05:07"));
-    table.push_back(totals);
+    table.totals.set("Time spent", testing::as_collected("Time spent", "1 day, 2:05:07"));
     return table;
 }
 
@@ -156,7 +161,7 @@ TEST(SaveWorkbook, ClosesEveryFileItOpens) {
     TempFolder folder;
     const auto before = count();
     save_workbook(statistics_table(), run_of(2), folder.path());
-    save_workbook({create_job_record()}, run_of(0), folder.path());
+    save_workbook(HeldTable{}, run_of(0), folder.path());
     EXPECT_EQ(count(), before);
 }
 
@@ -186,11 +191,11 @@ TEST(SaveWorkbook, AFolderInTheWorkbooksPlaceFailsAndTheTemporaryFileGoes) {
 
 TEST(SaveWorkbook, ATextLongerThanACellHoldsIsCutAtTheLimitAndTheRunGoesOn) {
     TempFolder folder;
-    std::vector<JobRecord> table = statistics_table();
+    HeldTable table = statistics_table();
     std::string long_text;
     for (int i = 0; i < 40000; ++i)
         long_text += "\xC3\xB6"; // two bytes each
-    table[0].set("Resolution", long_text);
+    table.jobs[0].set("Resolution", long_text);
     save_workbook(table, run_of(2), folder.path());
 
     const std::string cell = cell_xml(sheet_xml(folder / "statistics.xlsx", "Jobs"), "J2");
@@ -217,8 +222,8 @@ class SaveWorkbookLongText : public ::testing::TestWithParam<LongTextCase> {};
 
 TEST_P(SaveWorkbookLongText, IsWrittenWholeUpToTheCellsLimitOfItsOwnCharacters) {
     TempFolder folder;
-    std::vector<JobRecord> table = statistics_table();
-    table[0].set("Resolution", GetParam().text);
+    HeldTable table = statistics_table();
+    table.jobs[0].set("Resolution", GetParam().text);
     save_workbook(table, run_of(2), folder.path());
     const std::string cell = cell_xml(sheet_xml(folder / "statistics.xlsx", "Jobs"), "J2");
     EXPECT_EQ(element(cell, "t"), GetParam().stored);
@@ -243,12 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
 // a number that a spreadsheet would show otherwise ("45.0"), stays text.
 TEST(SaveWorkbook, ColumnsOfPlainNumbersHoldNumbers) {
     TempFolder folder;
-    std::vector<JobRecord> table = statistics_table();
+    HeldTable table = statistics_table();
     const std::pair<const char*, const char*> columns[] = {
         {"Tray Temp", "45"}, {"Resolution", "20 um"}, {"Conductor Slice Thickness", "45.0"}};
     for (const auto& [field, first] : columns) {
-        table[0].set(field, std::string(first));
-        table[1].set(field, std::string("12.5"));
+        table.jobs[0].set(field, std::string(first));
+        table.jobs[1].set(field, std::string("12.5"));
     }
     save_workbook(table, run_of(2), folder.path());
 
@@ -292,17 +297,16 @@ TEST(SaveWorkbook, PrintedPagesSayWhatTheyAreAndTheJobsStayLegible) {
 }
 
 // A statistics table of jobs by start ("2023-05-04__10-00-00") and time spent, and its totals.
-std::vector<JobRecord> jobs_started(const std::vector<std::pair<std::string, std::string>>& jobs) {
-    std::vector<JobRecord> table;
+HeldTable jobs_started(const std::vector<std::pair<std::string, std::string>>& jobs) {
+    HeldTable table;
     for (const auto& [start, spent] : jobs) {
         JobRecord job = create_job_record();
-        job.set("File Name", "Job " + std::to_string(table.size() + 1));
+        job.set("File Name", "Job " + std::to_string(table.jobs.size() + 1));
         job.set("Recipe", std::string("Standard"));
         job.set("StartTime", testing::as_collected("StartTime", start));
         job.set("Time spent", testing::as_collected("Time spent", spent));
-        table.push_back(job);
+        table.jobs.push_back(job);
     }
-    table.push_back(create_job_record());
     return table;
 }
 
@@ -403,10 +407,10 @@ INSTANTIATE_TEST_SUITE_P(Spans, TimeChartSpan,
 TEST(SaveWorkbook, TheEstimateChartStaysReadableWithManyJobs) {
     for (const std::size_t jobs : {std::size_t{2}, std::size_t{600}}) {
         TempFolder folder;
-        std::vector<JobRecord> table = statistics_table();
-        const JobRecord first = table[0];
-        while (table.size() < jobs + 1)
-            table.insert(table.begin(), first);
+        HeldTable table = statistics_table();
+        const JobRecord first = table.jobs[0];
+        while (table.jobs.size() < jobs)
+            table.jobs.insert(table.jobs.begin(), first);
         save_workbook(table, run_of(jobs), folder.path());
         const std::string chart =
             read_zip_member(folder / "statistics.xlsx", "xl/charts/chart3.xml");
