@@ -3,6 +3,8 @@
 #include <chrono>
 #include <climits>
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "collect/progress_pacer.h"
 #include "startup/time_zone.h"
@@ -61,7 +63,8 @@ void CollectionWorker::run() {
         if (results.stopped)
             emit stopped();
         else
-            emit completed(results, summary_figures(results.figures, local_calendar_now()));
+            emit completed(results, summary_figures(results.figures, local_calendar_now()),
+                           std::make_shared<const RecordList>(std::exchange(log_, {})));
     } catch (const std::exception& e) {
         emit failed(e.what());
     } catch (...) {

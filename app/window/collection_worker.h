@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "collect/collection_run.h"
@@ -33,8 +34,10 @@ class CollectionWorker final : public QObject {
     void job_started(int job, int jobs);
     void writing_started(const std::string& step);
     // The run's end, exactly one of these three. A completed run's figures are formatted here,
-    // on the worker's thread, from the summary that the run computed for its workbook.
-    void completed(const logger::RunSummary& summary, const logger::SummaryFigures& figures);
+    // on the worker's thread, from the summary that the run computed for its workbook; its kept
+    // jobs are handed over with them, typed, as the run made them.
+    void completed(const logger::RunSummary& summary, const logger::SummaryFigures& figures,
+                   std::shared_ptr<const logger::RecordList> jobs);
     void failed(const std::string& message);
     void stopped();
 

@@ -15,6 +15,7 @@ namespace logger {
 struct CollectorWindow::Parts {
     QMainWindow window;
     Ui_MainWindow form;
+    RunController* run = nullptr; // a child of the window
 };
 
 namespace {
@@ -87,6 +88,7 @@ CollectorWindow::CollectorWindow(RecordList& log, const StopSignals& requests,
     form.setupUi(&parts_->window);
     name_main_window(parts_->window);
     RunController& run = connect_collect_button(form, log, folders);
+    parts_->run = &run;
     connect_exit_button(form, run);
     connect_stop_signals(form, requests);
 }
@@ -95,6 +97,10 @@ CollectorWindow::~CollectorWindow() = default;
 
 QMainWindow& CollectorWindow::window() {
     return parts_->window;
+}
+
+const RecordList& CollectorWindow::jobs() const {
+    return parts_->run->jobs();
 }
 
 } // namespace logger

@@ -39,6 +39,9 @@ class CollectorWindow {
 
     // The main window, shown by whoever built it.
     QMainWindow& window();
+    // The kept jobs of the last completed run, typed, as the run handed them over with its
+    // summary; none before the first.
+    const RecordList& jobs() const;
 
   private:
     struct Parts; // the main window and its form

@@ -113,7 +113,9 @@ void RunController::writing_started(const std::string& step) {
     widgets_.progressBar->setFormat(QString::fromStdString(step));
 }
 
-void RunController::completed(const RunSummary& summary, const SummaryFigures& figures) {
+void RunController::completed(const RunSummary& summary, const SummaryFigures& figures,
+                              std::shared_ptr<const RecordList> jobs) {
+    jobs_ = std::move(jobs);
     for (const std::string& line : summary_lines(summary))
         panel_.append(line);
     widgets_.resultsView->show_figures(figures);

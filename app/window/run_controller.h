@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <memory>
 #include <string>
 
 #include "collect/collection_run.h"
@@ -55,6 +56,8 @@ class RunController final : public QObject {
     void open_workbook();
 
     bool running() const { return running_; }
+    // The kept jobs of the last completed run, typed; none before the first.
+    const RecordList& jobs() const { return *jobs_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +65,8 @@ class RunController final : public QObject {
   private:
     void job_started(int job, int jobs);
     void writing_started(const std::string& step);
-    void completed(const RunSummary& summary, const SummaryFigures& figures);
+    void completed(const RunSummary& summary, const SummaryFigures& figures,
+                   std::shared_ptr<const RecordList> jobs);
     void failed(const std::string& message);
     void run_ended();
     void stop_thread();
@@ -71,6 +75,7 @@ class RunController final : public QObject {
     WindowPanel panel_;
     const RunFolders folders_;
     std::string workbook_; // the last run's statistics workbook, once written
+    std::shared_ptr<const RecordList> jobs_ = std::make_shared<const RecordList>();
     QThread thread_;
     CollectionWorker* worker_; // lives on thread_, deleted when it ends
     bool running_ = false;

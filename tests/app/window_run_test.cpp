@@ -20,6 +20,7 @@
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,30 @@ TEST_F(WindowRun, ShowsTheTextsOfARunOnTheCallingThreadInOrderThenTheSummary) {
     EXPECT_TRUE(panel_.toPlainText().toStdString().ends_with(
         "\nthe logs are collected correctly\nyou can find them in:\nc://output" + summary_text))
         << panel_.toPlainText().toStdString();
+}
+
+// The window has the kept jobs of the last run as the run made them, with its summary, so that
+// nothing it shows needs a second reading of the logs; a later run's jobs replace them.
+TEST_F(WindowRun, HasTheKeptJobsOfTheLastRunTyped) {
+    EXPECT_TRUE(collector_.jobs().empty());
+    write_job(Job{.name = "Alpha"});
+    write_job(Job{.name = "Bravo", .start = ""});
+    write_job(Job{.name = "Charlie", .end = "2023-05-04__12-30-00"});
+    collect();
+    ASSERT_EQ(collector_.jobs().size(), 2u);
+    std::set<std::string> names;
+    for (const JobRecord& job : collector_.jobs()) {
+        names.insert(job.text("File Name"));
+        EXPECT_NE(job.find_as<DateTime>("StartTime"), nullptr);
+        EXPECT_NE(job.find_as<Duration>("Time spent"), nullptr);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Alpha", "Charlie"}));
+
+    fs::remove_all(to_path(root_ / "PrintLogs/Charlie"));
+    fs::remove(to_path(root_ / "PrintLogs/Charlie.log"));
+    collect();
+    ASSERT_EQ(collector_.jobs().size(), 1u);
+    EXPECT_EQ(collector_.jobs().front().text("File Name"), "Alpha");
 }
 
 TEST_F(WindowRun, AFailedRunAppendsTheErrorAndTheWindowStaysUsable) {
