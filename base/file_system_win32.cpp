@@ -13,6 +13,7 @@
 #include "base/file_system_win32.h"
 #include "base/long_paths.h"
 #include "base/text_encoding.h"
+#include "base/text_encoding_win32.h"
 #include "base/text_panel.h"
 
 namespace fs = std::filesystem;

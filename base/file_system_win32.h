@@ -32,11 +32,6 @@ std::vector<std::string> listed_names(const std::string& folder,
 // another program holds, among them) keep the system's code and its text.
 std::error_code open_error(DWORD error, const std::wstring& path);
 
-// A wide string of Windows as the UTF-16 that it is (wchar_t is 16 bits wide there).
-inline std::u16string_view as_utf16(const std::wstring& wide) {
-    return {reinterpret_cast<const char16_t*>(wide.data()), wide.size()};
-}
-
 // A Windows error code as a std::error_code of the system's category.
 inline std::error_code system_code(DWORD error) {
     return {static_cast<int>(error), std::system_category()};

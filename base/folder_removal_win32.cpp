@@ -28,6 +28,7 @@
 #include "base/file_system_win32.h"
 #include "base/folder_removal.h"
 #include "base/text_encoding.h"
+#include "base/text_encoding_win32.h"
 
 extern "C" {
 NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE, HANDLE, PIO_APC_ROUTINE, PVOID, PIO_STATUS_BLOCK, PVOID,
