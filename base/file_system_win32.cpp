@@ -66,11 +66,6 @@ struct FindCloser {
     void operator()(HANDLE find) const { FindClose(find); }
 };
 
-bool is_folder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 const char* failure_text(OpenFor purpose) {
     return purpose == OpenFor::reading ? "cannot read" : "cannot write";
 }
@@ -92,6 +87,11 @@ HANDLE open_handle(const std::string& path, OpenFor purpose) {
 
 } // namespace
 
+bool is_folder_at(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::error_code open_error(DWORD error, const std::wstring& path) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -106,7 +106,7 @@ std::error_code open_error(DWORD error, const std::wstring& path) {
         return errno_code(ENAMETOOLONG);
     case ERROR_ACCESS_DENIED:
         // Windows refuses to open a folder as a file.
-        return errno_code(is_folder(path) ? EISDIR : EACCES);
+        return errno_code(is_folder_at(path) ? EISDIR : EACCES);
     default:
         return system_code(error);
     }

@@ -32,6 +32,10 @@ std::vector<std::string> listed_names(const std::string& folder,
 // another program holds, among them) keep the system's code and its text.
 std::error_code open_error(DWORD error, const std::wstring& path);
 
+// Whether what is at the path (its wide form) has the folder attribute, as a folder and a link to
+// one have.
+bool is_folder_at(const std::wstring& path);
+
 // A Windows error code as a std::error_code of the system's category.
 inline std::error_code system_code(DWORD error) {
     return {static_cast<int>(error), std::system_category()};

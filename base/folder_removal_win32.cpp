@@ -210,11 +210,6 @@ std::string named(const HeldEntry& entry) {
     return (entry.folder ? "the folder '" : "'") + entry.path + "'";
 }
 
-bool is_folder_at(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // Names every held entry, the first in the usual shape, so that they are all closed in one go:
 //   cannot write 'C:/output/statistics.xlsx': File already open, please close the file and try
 //   again; also held open: 'C:/output/statistics.csv', the folder 'C:/output/recipes' and 2 more
