@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "base/brief_holds_win32.h"
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
 #include "base/long_paths.h"
@@ -221,7 +222,7 @@ File open_file(const std::string& path, OpenFor purpose) {
 std::error_code replace_file(const std::string& from, const std::string& to) {
     const fs::path source = to_path(from);
     const fs::path target = to_path(to);
-    const DWORD error = with_brief_holds_waited_out(
+    const DWORD error = BriefHolds().waited_out(
         [&]() -> DWORD {
             return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)
                        ? ERROR_SUCCESS

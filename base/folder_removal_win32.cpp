@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/brief_holds_win32.h"
 #include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
@@ -101,8 +102,6 @@ void RemovalCalls::pause(std::chrono::milliseconds duration) {
 }
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Every reparse point counts as a link here: removal never enters one, whatever its kind.
 bool is_link(DWORD attributes) {
@@ -231,7 +230,8 @@ std::string named(const HeldEntry& entry) {
 class Removal {
   public:
     Removal(RemovalCalls& calls, std::wstring kept)
-        : calls_(calls), removal_folder_(calls), kept_(std::move(kept)) {}
+        : calls_(calls), holds_([&calls](std::chrono::milliseconds pause) { calls.pause(pause); }),
+          removal_folder_(calls), kept_(std::move(kept)) {}
 
     void remove(const std::string& path, bool keep_root) {
         const std::string target = without_closing_separators(path);
@@ -242,7 +242,7 @@ class Removal {
         const ACCESS_MASK access =
             keep_root ? listing_access
                       : removal_access(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
-        const NTSTATUS status = waiting_out_holds(
+        const NTSTATUS status = holds_.waited_out(
             [&] {
                 const NTSTATUS opened =
                     calls_.open({nullptr, wide, access, as_itself}, *root.receive());
@@ -271,28 +271,6 @@ class Removal {
     }
 
   private:
-    // Tries again while `transient` says a failure may pass (a hold that lasts a moment), with a
-    // growing pause, as long as the removal's one budget of about two seconds lasts.
-    template <typename Attempt, typename Transient>
-    NTSTATUS waiting_out_holds(Attempt attempt, Transient transient) {
-        budget_pause_ = 10ms;
-        for (;;) {
-            const NTSTATUS status = attempt();
-            if (NT_SUCCESS(status) || !transient(status) || !pause())
-                return status;
-        }
-    }
-
-    bool pause() {
-        if (budget_ <= 0ms)
-            return false;
-        const auto step = std::min(budget_pause_, budget_);
-        calls_.pause(step);
-        budget_ -= step;
-        budget_pause_ = std::min(budget_pause_ * 2, 500ms);
-        return true;
-    }
-
     // The entries of an open folder, read through its handle. A first listing that finds
     // nothing at all (some file systems give no "." and "..") is an empty folder.
     std::vector<Listed> entries_of(HANDLE folder, const std::string& path) {
@@ -357,8 +335,8 @@ class Removal {
     void find_holds(const Handle& root, const std::string& path, const std::wstring& whole_path) {
         std::vector<Refused> refused;
         check_contents(root.get(), path, whole_path, true, refused);
-        budget_pause_ = 10ms;
-        while (!refused.empty() && pause())
+        holds_.restart_pauses();
+        while (!refused.empty() && holds_.pause())
             std::erase_if(refused, [&](Refused& entry) {
                 Handle opened(calls_);
                 entry.status = calls_.open(
@@ -421,7 +399,7 @@ class Removal {
             Handle opened(calls_);
             DWORD attributes = 0;
             const NTSTATUS status =
-                waiting_out_holds([&] { return open_entry(folder, entry, opened, attributes); },
+                holds_.waited_out([&] { return open_entry(folder, entry, opened, attributes); },
                                   [&](NTSTATUS s) { return may_pass(s, entry); });
             if (is_gone(status))
                 continue;
@@ -551,7 +529,7 @@ class Removal {
     // accepted once it is out of the way in the hidden folder.
     void delete_entry(Handle& entry, const std::string& path, DWORD attributes, bool must_go) {
         bool moved = false;
-        const NTSTATUS status = waiting_out_holds(
+        const NTSTATUS status = holds_.waited_out(
             [&] { return delete_through(entry, attributes, &moved); },
             [&](NTSTATUS s) {
                 return must_go && (is_held_status(s) || s == status_directory_not_empty ||
@@ -565,8 +543,8 @@ class Removal {
     }
 
     RemovalCalls& calls_;
-    std::chrono::milliseconds budget_ = 2000ms;
-    std::chrono::milliseconds budget_pause_ = 10ms;
+    // One budget for the whole removal, however many entries wait.
+    BriefHolds holds_;
     bool posix_deletion_ = true;
     HANDLE root_ = nullptr;
     Handle removal_folder_;
