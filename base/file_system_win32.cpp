@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <memory>
 
+#include "base/brief_holds_win32.h"
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
 #include "base/long_paths.h"
 #include "base/text_encoding.h"
+#include "base/text_encoding_win32.h"
 #include "base/text_panel.h"
 
 namespace fs = std::filesystem;
@@ -65,11 +67,6 @@ struct FindCloser {
     void operator()(HANDLE find) const { FindClose(find); }
 };
 
-bool is_folder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 const char* failure_text(OpenFor purpose) {
     return purpose == OpenFor::reading ? "cannot read" : "cannot write";
 }
@@ -91,6 +88,11 @@ HANDLE open_handle(const std::string& path, OpenFor purpose) {
 
 } // namespace
 
+bool is_folder_at(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::error_code open_error(DWORD error, const std::wstring& path) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -105,7 +107,7 @@ std::error_code open_error(DWORD error, const std::wstring& path) {
         return errno_code(ENAMETOOLONG);
     case ERROR_ACCESS_DENIED:
         // Windows refuses to open a folder as a file.
-        return errno_code(is_folder(path) ? EISDIR : EACCES);
+        return errno_code(is_folder_at(path) ? EISDIR : EACCES);
     default:
         return system_code(error);
     }
@@ -220,7 +222,7 @@ File open_file(const std::string& path, OpenFor purpose) {
 std::error_code replace_file(const std::string& from, const std::string& to) {
     const fs::path source = to_path(from);
     const fs::path target = to_path(to);
-    const DWORD error = with_brief_holds_waited_out(
+    const DWORD error = BriefHolds().waited_out(
         [&]() -> DWORD {
             return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)
                        ? ERROR_SUCCESS

@@ -4,12 +4,8 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace logger {
@@ -32,10 +28,9 @@ std::vector<std::string> listed_names(const std::string& folder,
 // another program holds, among them) keep the system's code and its text.
 std::error_code open_error(DWORD error, const std::wstring& path);
 
-// A wide string of Windows as the UTF-16 that it is (wchar_t is 16 bits wide there).
-inline std::u16string_view as_utf16(const std::wstring& wide) {
-    return {reinterpret_cast<const char16_t*>(wide.data()), wide.size()};
-}
+// Whether what is at the path (its wide form) has the folder attribute, as a folder and a link to
+// one have.
+bool is_folder_at(const std::wstring& path);
 
 // A Windows error code as a std::error_code of the system's category.
 inline std::error_code system_code(DWORD error) {
@@ -50,24 +45,6 @@ inline bool is_missing(DWORD error) {
 // Another program holds the file open and does not share it as asked.
 inline bool is_held(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-}
-
-// Virus scanners, search indexers and cloud-sync clients open a file for a moment after it is
-// written or listed. A failure that such a hold gives is tried again, with a growing pause, for
-// about two seconds before it counts; any other result is returned at once.
-template <typename Attempt, typename Transient>
-DWORD with_brief_holds_waited_out(Attempt attempt, Transient transient) {
-    using namespace std::chrono_literals;
-    auto pause = 10ms;
-    auto waited = 0ms;
-    for (;;) {
-        const DWORD error = attempt();
-        if (error == ERROR_SUCCESS || !transient(error) || waited >= 2000ms)
-            return error;
-        std::this_thread::sleep_for(pause);
-        waited += pause;
-        pause = std::min(pause * 2, 500ms);
-    }
 }
 
 } // namespace logger

@@ -17,91 +17,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "base/brief_holds_win32.h"
 #include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
 #include "base/folder_removal.h"
+#include "base/removal_calls_win32.h"
 #include "base/text_encoding.h"
-
-extern "C" {
-NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE, HANDLE, PIO_APC_ROUTINE, PVOID, PIO_STATUS_BLOCK, PVOID,
-                                    ULONG, FILE_INFORMATION_CLASS, BOOLEAN, PUNICODE_STRING,
-                                    BOOLEAN);
-NTSTATUS NTAPI RtlDosPathNameToNtPathName_U_WithStatus(PCWSTR, PUNICODE_STRING, PWSTR*, PVOID);
-}
+#include "base/text_encoding_win32.h"
 
 namespace logger {
 
-NTSTATUS RemovalCalls::open(const OpenRequest& request, HANDLE& opened) {
-    std::wstring name(request.name);
-    UNICODE_STRING object_name{};
-    bool converted = false;
-    if (request.parent == nullptr) {
-        const NTSTATUS status =
-            RtlDosPathNameToNtPathName_U_WithStatus(name.c_str(), &object_name, nullptr, nullptr);
-        if (!NT_SUCCESS(status))
-            return status;
-        converted = true;
-    } else {
-        object_name.Buffer = name.data();
-        object_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-        object_name.MaximumLength = object_name.Length;
-    }
-    OBJECT_ATTRIBUTES attributes;
-    InitializeObjectAttributes(&attributes, &object_name, 0, request.parent, nullptr);
-    IO_STATUS_BLOCK status_block{};
-    const NTSTATUS status = NtCreateFile(
-        &opened, request.access, &attributes, &status_block, nullptr, request.attributes_if_created,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, request.disposition,
-        request.options | FILE_OPEN_FOR_BACKUP_INTENT | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
-    if (converted)
-        RtlFreeUnicodeString(&object_name);
-    return status;
-}
-
-NTSTATUS RemovalCalls::attributes(HANDLE entry, DWORD& attributes) {
-    FILE_ATTRIBUTE_TAG_INFO info{};
-    IO_STATUS_BLOCK status_block{};
-    const NTSTATUS status = NtQueryInformationFile(entry, &status_block, &info, sizeof info,
-                                                   FileAttributeTagInformation);
-    attributes = info.FileAttributes;
-    return status;
-}
-
-NTSTATUS RemovalCalls::list(HANDLE folder, bool restart, void* buffer, ULONG size) {
-    IO_STATUS_BLOCK status_block{};
-    return NtQueryDirectoryFile(folder, nullptr, nullptr, nullptr, &status_block, buffer, size,
-                                FileIdBothDirectoryInformation, FALSE, nullptr, restart);
-}
-
-NTSTATUS RemovalCalls::set_information(HANDLE entry, const void* information, ULONG size,
-                                       ULONG kind) {
-    // Taken by number: the headers' enumeration ends before the newer classes.
-    using SetInformation = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, ULONG);
-    static const auto set_information_file =
-        reinterpret_cast<SetInformation>(reinterpret_cast<void (*)()>(
-            GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetInformationFile")));
-    IO_STATUS_BLOCK status_block{};
-    return set_information_file(entry, &status_block, const_cast<void*>(information), size, kind);
-}
-
-void RemovalCalls::close(HANDLE entry) {
-    CloseHandle(entry);
-}
-
-void RemovalCalls::pause(std::chrono::milliseconds duration) {
-    std::this_thread::sleep_for(duration);
-}
-
 namespace {
-
-using namespace std::chrono_literals;
 
 // Every reparse point counts as a link here: removal never enters one, whatever its kind.
 bool is_link(DWORD attributes) {
@@ -116,61 +47,11 @@ bool is_read_only(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-std::error_code status_code(NTSTATUS status) {
-    return system_code(RtlNtStatusToDosError(status));
-}
-
-bool is_gone(NTSTATUS status) {
-    const DWORD error = RtlNtStatusToDosError(status);
-    return is_missing(error) || status == status_delete_pending;
-}
-
-// What a system answers for an information class that it, or the file system, does not have:
-// Windows before 10 version 1809 an unknown class (ERROR_INVALID_PARAMETER), FAT and network
-// file systems ERROR_NOT_SUPPORTED or ERROR_INVALID_FUNCTION.
-bool is_unsupported(NTSTATUS status) {
-    const DWORD error = RtlNtStatusToDosError(status);
-    return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
-           error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED;
-}
-
-bool is_held_status(NTSTATUS status) {
-    return is_held(RtlNtStatusToDosError(status));
-}
-
 // A name for messages: one that is not valid UTF-16 (NTFS allows a lone surrogate) is shown with
 // U+FFFD in its place, while the entry itself is reached by its own UTF-16 name.
 std::string shown_name(const std::wstring& name) {
     return utf8_from_utf16_lossy(as_utf16(name));
 }
-
-// A handle that the calls opened, closed through them when it goes.
-class Handle {
-  public:
-    explicit Handle(RemovalCalls& calls) : calls_(&calls) {}
-    Handle(Handle&& other) noexcept
-        : calls_(other.calls_), handle_(std::exchange(other.handle_, nullptr)) {}
-    Handle& operator=(Handle&& other) noexcept {
-        std::swap(calls_, other.calls_);
-        std::swap(handle_, other.handle_);
-        return *this;
-    }
-    ~Handle() { close(); }
-    HANDLE get() const { return handle_; }
-    // Where an open puts the new handle, this one's earlier handle closed first.
-    HANDLE* receive() {
-        close();
-        return &handle_;
-    }
-    void close() {
-        if (handle_ != nullptr)
-            calls_->close(std::exchange(handle_, nullptr));
-    }
-
-  private:
-    RemovalCalls* calls_;
-    HANDLE handle_ = nullptr;
-};
 
 // What removal asks of an entry: to delete it and to read its attributes; to clear its
 // read-only attribute only where it has one; for a folder, to list it. Never to read a file's
@@ -209,11 +90,6 @@ std::string named(const HeldEntry& entry) {
     return (entry.folder ? "the folder '" : "'") + entry.path + "'";
 }
 
-bool is_folder_at(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // Names every held entry, the first in the usual shape, so that they are all closed in one go:
 //   cannot write 'C:/output/statistics.xlsx': File already open, please close the file and try
 //   again; also held open: 'C:/output/statistics.csv', the folder 'C:/output/recipes' and 2 more
@@ -235,18 +111,19 @@ bool is_folder_at(const std::wstring& path) {
 class Removal {
   public:
     Removal(RemovalCalls& calls, std::wstring kept)
-        : calls_(calls), removal_folder_(calls), kept_(std::move(kept)) {}
+        : calls_(calls), holds_([&calls](std::chrono::milliseconds pause) { calls.pause(pause); }),
+          removal_folder_(calls), kept_(std::move(kept)) {}
 
     void remove(const std::string& path, bool keep_root) {
         const std::string target = without_closing_separators(path);
         const std::wstring wide = to_path(target).wstring();
-        Handle root(calls_);
+        EntryHandle root(calls_);
         DWORD attributes = 0;
         // Kept, the folder is only listed; removed, it may be a read-only file as well.
         const ACCESS_MASK access =
             keep_root ? listing_access
                       : removal_access(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
-        const NTSTATUS status = waiting_out_holds(
+        const NTSTATUS status = holds_.waited_out(
             [&] {
                 const NTSTATUS opened =
                     calls_.open({nullptr, wide, access, as_itself}, *root.receive());
@@ -275,28 +152,6 @@ class Removal {
     }
 
   private:
-    // Tries again while `transient` says a failure may pass (a hold that lasts a moment), with a
-    // growing pause, as long as the removal's one budget of about two seconds lasts.
-    template <typename Attempt, typename Transient>
-    NTSTATUS waiting_out_holds(Attempt attempt, Transient transient) {
-        budget_pause_ = 10ms;
-        for (;;) {
-            const NTSTATUS status = attempt();
-            if (NT_SUCCESS(status) || !transient(status) || !pause())
-                return status;
-        }
-    }
-
-    bool pause() {
-        if (budget_ <= 0ms)
-            return false;
-        const auto step = std::min(budget_pause_, budget_);
-        calls_.pause(step);
-        budget_ -= step;
-        budget_pause_ = std::min(budget_pause_ * 2, 500ms);
-        return true;
-    }
-
     // The entries of an open folder, read through its handle. A first listing that finds
     // nothing at all (some file systems give no "." and "..") is an empty folder.
     std::vector<Listed> entries_of(HANDLE folder, const std::string& path) {
@@ -333,7 +188,8 @@ class Removal {
     }
 
     // Opens the entry as its removal will, attributes and all.
-    NTSTATUS open_entry(HANDLE folder, const Listed& entry, Handle& opened, DWORD& attributes) {
+    NTSTATUS open_entry(HANDLE folder, const Listed& entry, EntryHandle& opened,
+                        DWORD& attributes) {
         const NTSTATUS status = calls_.open(
             {folder, entry.name, removal_access(entry.attributes), as_itself}, *opened.receive());
         return NT_SUCCESS(status) ? calls_.attributes(opened.get(), attributes) : status;
@@ -358,13 +214,14 @@ class Removal {
     // The first walk: every entry opened as for its removal and let go again. Those refused are
     // tried again, without walking the tree again, until none is refused or the budget is spent;
     // then every held entry is named at once.
-    void find_holds(const Handle& root, const std::string& path, const std::wstring& whole_path) {
+    void find_holds(const EntryHandle& root, const std::string& path,
+                    const std::wstring& whole_path) {
         std::vector<Refused> refused;
         check_contents(root.get(), path, whole_path, true, refused);
-        budget_pause_ = 10ms;
-        while (!refused.empty() && pause())
+        holds_.restart_pauses();
+        while (!refused.empty() && holds_.pause())
             std::erase_if(refused, [&](Refused& entry) {
-                Handle opened(calls_);
+                EntryHandle opened(calls_);
                 entry.status = calls_.open(
                     {nullptr, entry.whole_path, removal_access(entry.attributes), as_itself},
                     *opened.receive());
@@ -389,7 +246,7 @@ class Removal {
                 continue;
             const std::string entry_path = path + "/" + shown_name(entry.name);
             const std::wstring entry_whole_path = whole_path + L"\\" + entry.name;
-            Handle opened(calls_);
+            EntryHandle opened(calls_);
             DWORD attributes = 0;
             const NTSTATUS status = open_entry(folder, entry, opened, attributes);
             if (NT_SUCCESS(status)) {
@@ -422,10 +279,10 @@ class Removal {
             }
             if (at_root && is_kept(entry.name))
                 continue;
-            Handle opened(calls_);
+            EntryHandle opened(calls_);
             DWORD attributes = 0;
             const NTSTATUS status =
-                waiting_out_holds([&] { return open_entry(folder, entry, opened, attributes); },
+                holds_.waited_out([&] { return open_entry(folder, entry, opened, attributes); },
                                   [&](NTSTATUS s) { return may_pass(s, entry); });
             if (is_gone(status))
                 continue;
@@ -446,7 +303,7 @@ class Removal {
     // hold still keeps stays for a later run.
     void remove_leftovers(HANDLE folder, const Listed& entry, const std::string& path) {
         try {
-            Handle opened(calls_);
+            EntryHandle opened(calls_);
             DWORD attributes = 0;
             if (!NT_SUCCESS(open_entry(folder, entry, opened, attributes)))
                 return;
@@ -461,7 +318,7 @@ class Removal {
 
     // A hidden folder for this removal, beside the entries it takes; none (entries are then
     // deleted where they are) where it cannot be made.
-    void make_removal_folder(const Handle& root) {
+    void make_removal_folder(const EntryHandle& root) {
         for (int number = 1; number <= 16; ++number) {
             std::wstring name = std::wstring(removal_folder_prefix) + std::to_wstring(number);
             const NTSTATUS status = calls_.open(
@@ -485,7 +342,7 @@ class Removal {
         if (removal_folder_.get() == nullptr)
             return;
         removal_folder_.close();
-        Handle folder(calls_);
+        EntryHandle folder(calls_);
         const OpenRequest request{root_, removal_folder_name_,
                                   removal_access(FILE_ATTRIBUTE_DIRECTORY),
                                   as_itself | FILE_DIRECTORY_FILE};
@@ -494,68 +351,50 @@ class Removal {
     }
 
     // Moves the open entry into the hidden folder under a name of its own.
-    bool move_aside(const Handle& entry) {
+    bool move_aside(const EntryHandle& entry) {
         if (removal_folder_.get() == nullptr)
             return false;
-        const std::wstring name = std::to_wstring(++moved_);
-        std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
-        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-        rename->ReplaceIfExists = FALSE;
-        rename->RootDirectory = removal_folder_.get();
-        rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-        std::memcpy(rename->FileName, name.data(), rename->FileNameLength);
-        return NT_SUCCESS(calls_.set_information(entry.get(), buffer.data(),
-                                                 static_cast<ULONG>(buffer.size()),
-                                                 file_rename_information));
+        return NT_SUCCESS(
+            rename_into(calls_, entry, removal_folder_.get(), std::to_wstring(++moved_)));
     }
 
     // Clears the read-only attribute through the entry's own handle, never a link's target's.
-    bool clear_read_only(const Handle& entry, DWORD attributes) {
+    bool clear_read_only(const EntryHandle& entry, DWORD attributes) {
         if (!is_read_only(attributes))
             return false;
-        FILE_BASIC_INFO info{}; // times of zero stay as they are
-        info.FileAttributes =
-            attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY) &
-            (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
-             FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY);
-        if (info.FileAttributes == 0)
-            info.FileAttributes = FILE_ATTRIBUTE_NORMAL; // zero would leave them as they are
+        // Only the attributes that may be set are passed on.
         return NT_SUCCESS(
-            calls_.set_information(entry.get(), &info, sizeof info, file_basic_information));
+            set_attributes(calls_, entry,
+                           attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY) &
+                               (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY)));
     }
 
     // One attempt to delete an open entry through its handle: at once where the system has
     // POSIX deletion, otherwise moved aside (once) and marked, to go when the last handle closes.
-    NTSTATUS delete_through(const Handle& entry, DWORD attributes, bool* moved = nullptr) {
+    NTSTATUS delete_through(const EntryHandle& entry, DWORD attributes, bool* moved = nullptr) {
         if (posix_deletion_) {
-            const ULONG posix =
-                disposition_delete | disposition_posix_semantics | disposition_ignore_read_only;
-            const NTSTATUS status = calls_.set_information(entry.get(), &posix, sizeof posix,
-                                                           file_disposition_information_ex);
+            const NTSTATUS status = delete_at_once(calls_, entry);
             if (!is_unsupported(status))
                 return status;
             posix_deletion_ = false; // the file system has none: not asked again
         }
         if (moved != nullptr && !*moved)
             *moved = move_aside(entry);
-        const BOOLEAN mark = TRUE;
-        const auto mark_deleted = [&] {
-            return calls_.set_information(entry.get(), &mark, sizeof mark,
-                                          file_disposition_information);
-        };
-        NTSTATUS status = mark_deleted();
+        NTSTATUS status = mark_for_deletion(calls_, entry);
         if (status == status_cannot_delete || status == status_access_denied)
             if (clear_read_only(entry, attributes))
-                status = mark_deleted();
+                status = mark_for_deletion(calls_, entry);
         return status;
     }
 
     // Deletes an open entry and lets it go. With must_go, what a moment may mend is waited
     // out, and a failure ends the removal; a folder that a hold keeps from being empty is
     // accepted once it is out of the way in the hidden folder.
-    void delete_entry(Handle& entry, const std::string& path, DWORD attributes, bool must_go) {
+    void delete_entry(EntryHandle& entry, const std::string& path, DWORD attributes, bool must_go) {
         bool moved = false;
-        const NTSTATUS status = waiting_out_holds(
+        const NTSTATUS status = holds_.waited_out(
             [&] { return delete_through(entry, attributes, &moved); },
             [&](NTSTATUS s) {
                 return must_go && (is_held_status(s) || s == status_directory_not_empty ||
@@ -569,11 +408,11 @@ class Removal {
     }
 
     RemovalCalls& calls_;
-    std::chrono::milliseconds budget_ = 2000ms;
-    std::chrono::milliseconds budget_pause_ = 10ms;
+    // One budget for the whole removal, however many entries wait.
+    BriefHolds holds_;
     bool posix_deletion_ = true;
     HANDLE root_ = nullptr;
-    Handle removal_folder_;
+    EntryHandle removal_folder_;
     std::wstring kept_;
     std::wstring removal_folder_name_;
     unsigned long moved_ = 0;

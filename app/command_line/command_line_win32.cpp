@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,24 +13,12 @@
 
 #include <shellapi.h>
 
+#include "base/text_encoding.h"
+#include "base/text_encoding_win32.h"
+
 namespace logger {
 
 namespace {
-
-// UTF-16 to UTF-8; a lone surrogate is refused (strict) or written as U+FFFD.
-std::string utf8(std::wstring_view text, bool strict) {
-    if (text.empty())
-        return {};
-    const DWORD flags = strict ? WC_ERR_INVALID_CHARS : 0;
-    const int length = static_cast<int>(text.size());
-    const int size =
-        WideCharToMultiByte(CP_UTF8, flags, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, flags, text.data(), length, result.data(), size, nullptr, nullptr);
-    return result;
-}
 
 struct LocalFreer {
     void operator()(wchar_t** arguments) const { LocalFree(arguments); }
@@ -55,11 +44,11 @@ std::vector<std::string> command_line_arguments(int, char*[]) {
     std::vector<std::string> arguments;
     for (int i = 0; i < count; ++i) {
         const std::wstring_view argument = wide.get()[i];
-        std::string text = utf8(argument, true);
-        if (text.empty() && !argument.empty())
-            throw std::invalid_argument("argument '" + utf8(argument, false) +
+        std::optional<std::string> text = utf8_from_utf16(as_utf16(argument));
+        if (!text)
+            throw std::invalid_argument("argument '" + utf8_from_utf16_lossy(as_utf16(argument)) +
                                         "' is not valid Unicode text");
-        arguments.push_back(std::move(text));
+        arguments.push_back(std::move(*text));
     }
     return arguments;
 }

@@ -1,6 +1,6 @@
 #include "run_hold.h"
 
-#include "listing_hook.h"
+#include "support/listing_hook.h"
 
 namespace logger::testing {
 

@@ -11,13 +11,13 @@
 #include <tuple>
 #include <vector>
 
-#include "app/listing_hook.h"
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "support/case_name.h"
 #include "support/environment.h"
 #include "support/expect_throw.h"
 #include "support/job_fixture.h"
+#include "support/listing_hook.h"
 #include "support/run_folders.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <map>
 
-#include "app/listing_hook.h"
 #include "base/file_system.h"
 #include "base/version.h"
 #include "collect/collection_run.h"
 #include "support/case_name.h"
 #include "support/environment.h"
+#include "support/listing_hook.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"

@@ -1,4 +1,4 @@
-#include "listing_hook.h"
+#include "support/listing_hook.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/listing_hook.h"
 #include "base/file_system.h"
 #include "base/folder_removal.h"
 #include "base/output_folder.h"
 #include "support/links.h"
+#include "support/listing_hook.h"
 #include "support/test_support.h"
 
 namespace {
