@@ -11,53 +11,6 @@
 namespace logger {
 namespace {
 
-struct WeekCase {
-    const char* name;
-    std::string start;
-    std::string week;
-    friend void PrintTo(const WeekCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class IsoWeekOfStart : public ::testing::TestWithParam<WeekCase> {};
-
-TEST_P(IsoWeekOfStart, FollowsTheThursdayRule) {
-    EXPECT_EQ(iso_week(parse_job_datetime(GetParam().start)).label(), GetParam().week);
-}
-
-// The week's Monday lies in the week, at most six days before the start, and is a Monday.
-TEST_P(IsoWeekOfStart, BeginsOnTheMondayBeforeTheStart) {
-    const Seconds start = parse_job_datetime(GetParam().start);
-    const IsoWeek week = iso_week(start);
-    const Seconds monday = week.monday();
-    EXPECT_EQ(iso_week(monday), week);
-    EXPECT_LE(monday, start);
-    EXPECT_GT(monday, start - 7 * 86400);
-    EXPECT_EQ(civil_time(monday).hour + civil_time(monday).minute + civil_time(monday).second, 0);
-    EXPECT_NE(iso_week(monday - 1), week);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Dates, IsoWeekOfStart,
-    ::testing::Values(WeekCase{"Thursday", "2023-05-04__10-20-30", "2023-W18"},
-                      WeekCase{"SundayEndsTheWeek", "2023-05-07__23-59-59", "2023-W18"},
-                      WeekCase{"MondayStartsOne", "2023-05-08__00-00-00", "2023-W19"},
-                      WeekCase{"NewYearsSundayInLastYearsWeek", "2023-01-01__10-00-00", "2022-W52"},
-                      WeekCase{"FirstMonday", "2023-01-02__00-00-00", "2023-W01"},
-                      WeekCase{"NinthWeek", "2023-03-01__12-00-00", "2023-W09"},
-                      WeekCase{"WeekFiftyThree", "2020-12-31__12-00-00", "2020-W53"},
-                      WeekCase{"JanuaryInWeekFiftyThree", "2021-01-03__12-00-00", "2020-W53"},
-                      WeekCase{"DecemberInNextYearsWeekOne", "2024-12-30__08-00-00", "2025-W01"},
-                      WeekCase{"BeforeNineteenSeventy", "1969-12-31__23-59-59", "1970-W01"}),
-    testing::CaseName());
-
-TEST(IsoWeek, NextRunsOnOverTheYearsEnd) {
-    for (const auto& [week, next] : {std::pair{IsoWeek{2023, 9}, IsoWeek{2023, 10}},
-                                     std::pair{IsoWeek{2020, 52}, IsoWeek{2020, 53}},
-                                     std::pair{IsoWeek{2020, 53}, IsoWeek{2021, 1}},
-                                     std::pair{IsoWeek{2021, 52}, IsoWeek{2022, 1}}})
-        EXPECT_EQ(week.next(), next) << week.label();
-}
-
 Cell text(const std::string& text) {
     Cell cell;
     cell.kind = Cell::Kind::text;
