@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/failure_texts.h"
-#include "base/field_values.h"
+#include "domain/field_values.h"
 #include "base/file_system.h"
 #include "base/folder_removal.h"
 #include "base/output_folder.h"

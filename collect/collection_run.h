@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "base/run_summary.h"
+#include "domain/run_summary.h"
 #include "base/text_panel.h"
 #include "collect/job_record.h"
 #include "collect/run_folders.h"

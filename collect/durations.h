@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/date_time.h"
-#include "base/field_values.h"
-#include "base/job_record.h"
+#include "domain/field_values.h"
+#include "domain/job_record.h"
 #include "base/text_panel.h"
 
 namespace logger {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/job_record.h"
+#include "domain/job_record.h"
 #include "base/text_panel.h"
 
 namespace logger {

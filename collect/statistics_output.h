@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/statistics_table.h"
+#include "domain/statistics_table.h"
 #include "collect/collection_run.h"
 
 namespace logger {

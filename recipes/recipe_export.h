@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/folder_listings.h"
-#include "base/job_record.h"
-#include "base/run_summary.h"
+#include "domain/job_record.h"
+#include "domain/run_summary.h"
 #include "base/text_panel.h"
 
 namespace logger {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/job_record.h"
-#include "base/statistics_table.h"
+#include "domain/job_record.h"
+#include "domain/statistics_table.h"
 
 namespace logger {
 

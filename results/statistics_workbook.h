@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "base/job_record.h"
-#include "base/run_summary.h"
-#include "base/statistics_table.h"
+#include "domain/job_record.h"
+#include "domain/run_summary.h"
+#include "domain/statistics_table.h"
 #include "base/whole_file.h"
 #include "results/workbook_summary.h"
 

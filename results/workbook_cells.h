@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
-#include "base/job_record.h"
+#include "domain/job_record.h"
 
 namespace logger {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/job_record.h"
+#include "domain/job_record.h"
 #include "results/workbook_cells.h"
 
 namespace logger {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/job_record.h"
+#include "domain/job_record.h"
 
 namespace logger {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "base/job_record.h"
-#include "base/statistics_table.h"
-#include "base/run_summary.h"
+#include "domain/job_record.h"
+#include "domain/statistics_table.h"
+#include "domain/run_summary.h"
 #include "results/workbook/formats.h"
 #include "results/workbook/sheet.h"
 #include "results/workbook_summary.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/date_time.h"
-#include "base/field_values.h"
+#include "domain/field_values.h"
 #include "support/case_name.h"
 
 namespace logger {

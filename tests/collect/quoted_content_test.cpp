@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/field_values.h"
+#include "domain/field_values.h"
 #include "collect/durations.h"
 #include "collect/job_record.h"
 #include "support/case_name.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/file_system.h"
-#include "base/job_record.h"
+#include "domain/job_record.h"
 #include "base/output_folder.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"

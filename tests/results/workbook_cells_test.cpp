@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "base/field_values.h"
+#include "domain/field_values.h"
 #include "results/workbook_cells.h"
 #include "support/case_name.h"
 

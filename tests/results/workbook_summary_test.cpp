@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "base/field_values.h"
+#include "domain/field_values.h"
 #include "base/version.h"
 #include "results/summary_figures.h"
 #include "results/workbook_summary.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "base/field_values.h"
+#include "domain/field_values.h"
 #include "results/statistics_file.h"
 
 namespace logger::testing {

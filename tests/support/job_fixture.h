@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/job_record.h"
+#include "domain/job_record.h"
 
 #include "support/test_support.h"
 

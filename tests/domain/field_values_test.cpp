@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/date_time.h"
-#include "base/field_values.h"
+#include "domain/field_values.h"
 #include "support/case_name.h"
 #include "support/expect_throw.h"
 

@@ -1,4 +1,4 @@
-#include "base/job_record.h"
+#include "domain/job_record.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "base/field_values.h"
+#include "domain/field_values.h"
 
 #include <charconv>
 #include <limits>

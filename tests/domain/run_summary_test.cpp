@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/run_summary.h"
+#include "domain/run_summary.h"
 #include "support/case_name.h"
 
 namespace logger {

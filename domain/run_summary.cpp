@@ -1,4 +1,4 @@
-#include "base/run_summary.h"
+#include "domain/run_summary.h"
 
 #include <algorithm>
 
