@@ -18,6 +18,7 @@
 #include "base/folder_removal.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
+#include "collect/job_log_reading.h"
 #include "collect/job_readers.h"
 #include "collect/output_naming.h"
 #include "collect/statistics_output.h"

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "domain/run_summary.h"
 #include "base/text_panel.h"
-#include "collect/job_record.h"
 #include "collect/run_folders.h"
 #include "collect/run_observer.h"
+#include "domain/job_record.h"
+#include "domain/run_summary.h"
 #include "results/workbook_summary.h"
 
 namespace logger {

@@ -4,7 +4,7 @@
 // the record keeps its sixteen fields in their order.
 #include <stdexcept>
 
-#include "collect/job_record.h"
+#include "collect/job_log_reading.h"
 #include "fuzz_support.h"
 
 using namespace logger;

@@ -5,7 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
-#include "collect/job_record.h"
+#include "collect/job_log_reading.h"
 #include "fuzz_support.h"
 
 using namespace logger;

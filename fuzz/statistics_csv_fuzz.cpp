@@ -12,7 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "collect/job_record.h"
+#include "domain/job_record.h"
 #include "fuzz_support.h"
 #include "results/statistics_file.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "collect/job_record.h"
+#include "collect/job_log_reading.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <iostream>
 
-#include "collect/job_record.h"
+#include "domain/job_record.h"
 #include "startup/standard_streams.h"
 #include "startup/stop_signals.h"
 #include "startup/time_zone.h"

@@ -16,7 +16,7 @@
 
 #include "base/file_system.h"
 #include "collect/collection_run.h"
-#include "collect/job_record.h"
+#include "domain/job_record.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/listing_hook.h"

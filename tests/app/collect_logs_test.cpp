@@ -7,7 +7,7 @@
 #include <map>
 
 #include "base/file_system.h"
-#include "collect/job_record.h"
+#include "domain/job_record.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/run_program.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/file_system.h"
-#include "collect/job_record.h"
+#include "collect/job_log_reading.h"
 #include "support/case_name.h"
 #include "support/expect_throw.h"
 #include "support/test_support.h"

@@ -18,7 +18,7 @@
 #include "support/expect_throw.h"
 #include "support/job_fixture.h"
 #include "support/listing_hook.h"
-#include "support/run_folders.h"
+#include "support/folders_under.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "collect/durations.h"
-#include "collect/job_record.h"
+#include "domain/job_record.h"
 #include "support/case_name.h"
 #include "support/expect_throw.h"
 #include "support/test_support.h"

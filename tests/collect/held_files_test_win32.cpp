@@ -21,7 +21,7 @@
 #include "collect/collection_run.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
-#include "support/run_folders.h"
+#include "support/folders_under.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 

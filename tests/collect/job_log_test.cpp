@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "collect/job_log.h"
-#include "collect/job_record.h"
+#include "collect/job_log_reading.h"
 #include "support/case_name.h"
 #include "support/test_support.h"
 

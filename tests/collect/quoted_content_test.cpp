@@ -6,7 +6,7 @@
 
 #include "domain/field_values.h"
 #include "collect/durations.h"
-#include "collect/job_record.h"
+#include "collect/job_log_reading.h"
 #include "support/case_name.h"
 #include "support/test_support.h"
 

@@ -13,7 +13,7 @@
 #include "collect/collection_run.h"
 #include "support/job_fixture.h"
 #include "support/links.h"
-#include "support/run_folders.h"
+#include "support/folders_under.h"
 #include "support/test_support.h"
 
 namespace logger {

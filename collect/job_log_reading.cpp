@@ -1,4 +1,4 @@
-#include "collect/job_record.h"
+#include "collect/job_log_reading.h"
 
 #include <algorithm>
 #include <charconv>
