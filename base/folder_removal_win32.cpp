@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "base/brief_holds_win32.h"
-#include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "base/file_system_win32.h"
 #include "base/folder_removal.h"
+#include "base/kept_texts.h"
 #include "base/removal_calls_win32.h"
 #include "base/text_encoding.h"
 #include "base/text_encoding_win32.h"
@@ -95,7 +95,7 @@ std::string named(const HeldEntry& entry) {
 //   again; also held open: 'C:/output/statistics.csv', the folder 'C:/output/recipes' and 2 more
 [[noreturn]] void fail_held(const std::vector<HeldEntry>& held) {
     const HeldEntry& first = held.front();
-    std::string reason = first.folder ? folder_in_use : file_already_open;
+    std::string reason = first.folder ? kept_texts::folder_in_use : kept_texts::file_already_open;
     const std::size_t shown = std::min(held.size() - 1, named_besides);
     const std::size_t more = held.size() - 1 - shown;
     for (std::size_t i = 1; i <= shown; ++i) {

@@ -6,14 +6,14 @@
 #include <system_error>
 #include <utility>
 
-#include "base/failure_texts.h"
+#include "base/kept_texts.h"
 
 namespace logger {
 
 WholeFile::WholeFile(std::string target)
     : target_(std::move(target)), temporary_(target_ + ".tmp") {
     if (held_open_elsewhere(target_))
-        throw std::runtime_error(file_already_open);
+        throw std::runtime_error(kept_texts::file_already_open);
     try {
         file_ = open_file(temporary_, OpenFor::writing);
     } catch (const FileError& e) {

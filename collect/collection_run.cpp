@@ -12,16 +12,16 @@
 #include <thread>
 #include <vector>
 
-#include "base/failure_texts.h"
-#include "domain/field_values.h"
 #include "base/file_system.h"
 #include "base/folder_removal.h"
+#include "base/kept_texts.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
 #include "collect/job_log_reading.h"
 #include "collect/job_readers.h"
 #include "collect/output_naming.h"
 #include "collect/statistics_output.h"
+#include "domain/field_values.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
 #include "results/statistics_workbook.h"
@@ -44,7 +44,7 @@ ListedJobLog read_listed_job_log(const std::string& folder, const std::string& f
     } catch (const std::filesystem::filesystem_error& e) {
         if (!is_not_found(e.code()))
             throw;
-        panel.append(no_such_folder + file_name);
+        panel.append(kept_texts::no_such_folder + file_name);
         return {{}, true};
     }
 }
@@ -84,8 +84,8 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
     if (recipe && !recipe->empty()) {
         job.record.set("Recipe", *recipe);
     } else {
-        job.record.set("Recipe", std::string(no_recipe));
-        panel.setPlainText(no_recipe);
+        job.record.set("Recipe", std::string(kept_texts::no_recipe));
+        panel.setPlainText(kept_texts::no_recipe);
     }
 
     fill_job_record(job.record, job_log.log);
@@ -160,7 +160,7 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
 
 RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& panel,
                  RunObserver& observer, const RunOptions& options) {
-    panel.setPlainText("collecting logs . . . ");
+    panel.setPlainText(kept_texts::collecting_logs);
     check_run_folders(folders);
     // Each run covers its own jobs: the file, the count and the export agree with the total.
     records.clear();
@@ -233,8 +233,8 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
     put_output_in_place(folders.output);
     summary.workbook = workbook_path(folders.output);
 
-    panel.append("you run " + std::to_string(records.size()) + " print jobs");
-    panel.append("the logs are collected correctly\nyou can find them in:\nc://output");
+    panel.append(kept_texts::you_run + std::to_string(records.size()) + kept_texts::print_jobs);
+    panel.append(kept_texts::collected_correctly);
     return summary;
 }
 

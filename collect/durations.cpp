@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "base/excerpt.h"
+#include "base/kept_texts.h"
 
 namespace logger {
 
@@ -27,8 +28,7 @@ TimeCalculation real_time_calculation(const JobRecord& record, Seconds total_tim
     const std::string start_text = record.text("StartTime");
     if (end_text.empty() || start_text.empty()) {
         // A job log may put a whole line into "File Name".
-        panel.append("Start time or end time does not exist for project: " +
-                     excerpt(record.text("File Name")));
+        panel.append(kept_texts::no_start_or_end_time + excerpt(record.text("File Name")));
         return {std::nullopt, total_time};
     }
     // The end time is read first, so its failure is the one reported when both are bad.

@@ -11,6 +11,7 @@
 
 #include "base/ascii.h"
 #include "base/file_system.h"
+#include "base/kept_texts.h"
 #include "recipes/archive_source.h"
 #include "recipes/recipe_folders.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr const char* info_member = "pcbj.info";
 constexpr std::uint64_t info_limit = std::uint64_t{64} << 20;
-constexpr const char* access_denied_text = "No permision to open the log files";
-
 struct ArchiveCloser {
     // The archive is only read, so nothing is ever written back.
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -262,7 +261,7 @@ std::optional<std::string> recipe_from_info(const std::string& archive, const st
 std::optional<std::string> read_archive_recipe(const std::string& archive, TextPanel& panel) {
     const InfoMember info = read_info_member(archive);
     if (info.handled == Handled::access_denied)
-        panel.setPlainText(access_denied_text);
+        panel.setPlainText(kept_texts::no_permission);
     if (info.handled != Handled::none)
         return std::nullopt;
     return recipe_from_info(archive, info.text);

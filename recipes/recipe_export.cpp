@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/failure_texts.h"
 #include "base/file_system.h"
+#include "base/kept_texts.h"
 #include "base/output_folder.h"
 #include "base/text_panel.h"
 #include "recipes/recipe_folders.h"
@@ -37,7 +37,7 @@ std::vector<RecipeEntry> collect_recipes(const RecordList& records) {
     std::unordered_map<std::string, std::size_t> position;
     for (const JobRecord& record : records) {
         const std::string& name = record.text("Recipe");
-        if (name == no_recipe)
+        if (name == kept_texts::no_recipe)
             continue;
         const auto [at, added] = position.try_emplace(name, recipes.size());
         if (added)
@@ -123,7 +123,7 @@ RecipeExport save_recipes(const RecordList& records, const std::string& print_lo
     // A recipe that cannot be found costs only its own copy; the others still go out.
     for (const RecipeEntry& recipe : recipes) {
         if (!copy_recipe(recipe, print_logs, recipes_folder, listings, result.links_left_out)) {
-            panel.print("Error: source path not found.");
+            panel.print(kept_texts::source_path_not_found);
             result.not_copied.push_back({recipe.name, recipe.job_names.size()});
         }
     }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/failure_texts.h"
+#include "base/kept_texts.h"
 
 namespace logger {
 namespace {
@@ -117,7 +117,8 @@ BarChartData by_recipe(const WorkbookSummary& summary) {
             detail += ", average " + duration_text(*average);
         if (const auto accuracy = totals.estimate_accuracy())
             detail += ", " + percent_text(*accuracy) + " of the estimate";
-        chart.bars.push_back({name, detail, hours_of(totals.time), recipe == no_recipe});
+        chart.bars.push_back(
+            {name, detail, hours_of(totals.time), recipe == kept_texts::no_recipe});
     }
     return chart;
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/failure_texts.h"
+#include "base/kept_texts.h"
 #include "base/version.h"
 #include "results/text_order.h"
 
@@ -90,7 +90,7 @@ TimeChart time_chart(std::size_t weeks) {
 } // namespace
 
 std::string recipe_group(const std::string& recipe) {
-    if (recipe == no_recipe)
+    if (recipe == kept_texts::no_recipe)
         return "Without a recipe (" + recipe + ")";
     return recipe.empty() ? "(none)" : recipe;
 }
@@ -146,7 +146,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
             summary.estimates.push_back({i, *estimate, *time});
     }
     // The jobs without a recipe are no recipe of their own: they go last.
-    const auto no_recipe_jobs = recipes.extract(no_recipe);
+    const auto no_recipe_jobs = recipes.extract(kept_texts::no_recipe);
     summary.by_recipe = in_order(std::move(recipes));
     if (!no_recipe_jobs.empty())
         summary.by_recipe.emplace_back(no_recipe_jobs.key(), no_recipe_jobs.mapped());

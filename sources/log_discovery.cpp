@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "base/ascii.h"
-#include "base/failure_texts.h"
+#include "base/kept_texts.h"
 
 namespace logger {
 namespace {
@@ -36,7 +36,7 @@ std::optional<std::vector<std::string>> get_logs_list(const std::string& folder,
                                                       FolderListings& listings) {
     const auto listing = listings.list(folder);
     if (!listing) {
-        panel.append("No such folder: " + folder);
+        panel.append(kept_texts::no_such_folder_named + folder);
         return std::nullopt;
     }
     std::vector<std::string> logs;
@@ -49,7 +49,7 @@ std::optional<std::string> get_te_file(const std::string& path, const std::strin
                                        TextPanel& panel, FolderListings& listings) {
     const auto listing = listings.list(path);
     if (!listing) {
-        panel.print("Directory " + path + " not found.");
+        panel.print(kept_texts::directory + path + kept_texts::not_found);
         return std::nullopt;
     }
     return listing->first(te_file_rule, job_name);
@@ -60,7 +60,7 @@ std::optional<std::string> get_folder_log_path(const std::string& folder,
                                                FolderListings& listings) {
     const auto listing = listings.list(folder);
     if (!listing) {
-        panel.append(no_such_folder);
+        panel.append(kept_texts::no_such_folder);
         return std::nullopt;
     }
     const auto entry = listing->first(job_folder_rule, job_name);

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "base/folder_removal.h"
 #include "base/folder_removal_win32.h"
+#include "base/kept_texts.h"
 #include "support/case_name.h"
 #include "support/test_support.h"
 
@@ -319,7 +319,8 @@ TEST(ScriptedRemoval, NamesEveryHeldEntryAfterOneWait) {
 
     // Listed in the file system's order: the first named in the usual shape, three more by name,
     // and the last counted.
-    const std::string reason = std::string(": ") + file_already_open + "; also held open: '";
+    const std::string reason =
+        std::string(": ") + kept_texts::file_already_open + "; also held open: '";
     ASSERT_TRUE(failure.starts_with("cannot write '" + folder + "/")) << failure;
     EXPECT_NE(failure.find(reason), std::string::npos) << failure;
     EXPECT_TRUE(failure.ends_with(" and 1 more")) << failure;
@@ -363,7 +364,7 @@ TEST(RemovingManyEntries, FindsTheHeldOneFirstAndThenRemovesAll) {
     const std::string failure = failure_of(calls, root / "output", true);
     CloseHandle(held);
 
-    EXPECT_EQ(failure, "cannot write '" + held_file + "': " + file_already_open);
+    EXPECT_EQ(failure, "cannot write '" + held_file + "': " + kept_texts::file_already_open);
     EXPECT_EQ(files_in(root / "output"), std::size_t{folders * files_per_folder});
     EXPECT_EQ(failure_of(calls, root / "output", true), "");
     EXPECT_TRUE(entries_of(root / "output").empty());
@@ -388,8 +389,8 @@ TEST(RemovingAHeldFolder, NamesItAsAFolder) {
     CloseHandle(held);
     CloseHandle(current);
 
-    EXPECT_EQ(failure, "cannot remove '" + folder + "': " + folder_in_use + "; also held open: '" +
-                           file + "'");
+    EXPECT_EQ(failure, "cannot remove '" + folder + "': " + kept_texts::folder_in_use +
+                           "; also held open: '" + file + "'");
     EXPECT_EQ(read_file(file), "[layers]");
 }
 

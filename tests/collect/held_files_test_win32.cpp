@@ -15,16 +15,19 @@
 #include <utility>
 #include <vector>
 
-#include "base/failure_texts.h"
 #include "base/file_system.h"
 #include "base/folder_removal_win32.h"
+#include "base/kept_texts.h"
 #include "collect/collection_run.h"
 #include "support/case_name.h"
-#include "support/job_fixture.h"
 #include "support/folders_under.h"
+#include "support/job_fixture.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 
+// The system's own texts ("collecting logs . . . ", "no pcbjc file", ...) are written out here as
+// they stand, not taken from base/kept_texts.h: operators and their scripts know them, so a
+// change to one must fail a test.
 namespace logger {
 namespace {
 
@@ -274,7 +277,7 @@ TEST_P(HeldInTheOutputFolder, EndsTheRunBeforeAnythingIsRemoved) {
     ASSERT_TRUE(hold.held()) << GetLastError();
     const std::string failure = run_failure(root);
     hold.release();
-    EXPECT_EQ(failure, "cannot write '" + held_file + "': " + file_already_open);
+    EXPECT_EQ(failure, "cannot write '" + held_file + "': " + kept_texts::file_already_open);
     // Every file of the previous output as it was (its name alone on a difference: the workbook
     // is binary).
     const std::map<std::string, std::string> after = files_under(root / "output");

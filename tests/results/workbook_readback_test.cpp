@@ -22,6 +22,9 @@
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 
+// The system's own texts ("collecting logs . . . ", "no pcbjc file", ...) are written out here as
+// they stand, not taken from base/kept_texts.h: operators and their scripts know them, so a
+// change to one must fail a test.
 namespace logger {
 namespace {
 

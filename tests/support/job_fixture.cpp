@@ -5,6 +5,9 @@
 #include "domain/field_values.h"
 #include "results/statistics_file.h"
 
+// The system's own texts ("collecting logs . . . ", "no pcbjc file", ...) are written out here as
+// they stand, not taken from base/kept_texts.h: operators and their scripts know them, so a
+// change to one must fail a test.
 namespace logger::testing {
 
 void write_job(const TempFolder& root, const Job& job, const std::string& print_logs) {
