@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/file_error.h"
+#include "base/text_panel.h"
 
 // The file-system edge of the core. What differs between platforms lives in
 // file_system_posix.cpp and file_system_win32.cpp, one of which the build takes.
@@ -28,12 +29,20 @@ std::string error_reason(const std::error_code& ec);
 
 // The bare entry names of a folder in the order the file system yields them, files and folders
 // alike, without "." and "..", and without a stat per entry. Gives no value when the folder does
-// not exist; every other failure throws FileError naming the folder.
+// not exist; every other failure throws FileError naming the folder. On Windows, an entry name
+// that is not valid UTF-16 has no UTF-8 form and is left out; listing a run's folders, the run
+// says so on the panel's transcript (`said`), once for the listing:
+//   cannot read 'C:/Vandrel/PrintLogs': 1 entry name is not valid UTF-16; that entry is left out
+std::optional<std::vector<std::string>> list_folder(const std::string& folder, TextPanel& said);
+// The same, for folders whose names the tool made itself: it says nothing.
 std::optional<std::vector<std::string>> list_folder(const std::string& folder);
 
 // Gives the folder's entry names to `take` one by one, in list_folder's order, until `take`
 // returns true; on Linux the entries after that one are not read. False when the folder does not
-// exist; every other failure throws FileError naming the folder, as list_folder does.
+// exist; every other failure throws FileError naming the folder, and names left out are said,
+// as list_folder does.
+bool visit_folder(const std::string& folder, const std::function<bool(std::string_view name)>& take,
+                  TextPanel& said);
 bool visit_folder(const std::string& folder,
                   const std::function<bool(std::string_view name)>& take);
 

@@ -86,6 +86,12 @@ bool visit_folder(const std::string& folder,
     }
 }
 
+// Names here are bytes, every one of them readable: nothing is ever left out or said.
+bool visit_folder(const std::string& folder, const std::function<bool(std::string_view name)>& take,
+                  TextPanel&) {
+    return visit_folder(folder, take);
+}
+
 std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
     std::vector<std::string> names;
     if (!visit_folder(folder, [&](std::string_view name) {
@@ -94,6 +100,10 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
         }))
         return std::nullopt;
     return names;
+}
+
+std::optional<std::vector<std::string>> list_folder(const std::string& folder, TextPanel&) {
+    return list_folder(folder);
 }
 
 File open_file(const std::string& path, OpenFor purpose) {

@@ -127,9 +127,12 @@ bool is_access_denied(const std::error_code& ec) {
     return ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted;
 }
 
+namespace {
+
 // Listed through the system itself: the C library's folder reading takes paths of up to 260
 // characters only, and past that read the current folder instead.
-std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
+std::optional<std::vector<std::string>> list_folder_saying(const std::string& folder,
+                                                           TextPanel* said) {
     WIN32_FIND_DATAW found;
     const HANDLE first =
         FindFirstFileExW(to_path(folder + "/*").c_str(), FindExInfoBasic, &found,
@@ -149,7 +152,7 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
         // A folder without even "." (a drive's root): empty.
         if (error != ERROR_FILE_NOT_FOUND)
             throw FileError("cannot list folder", folder, system_code(error));
-        return listed_names(folder, names);
+        return listed_names(folder, names, said);
     }
     const std::unique_ptr<void, FindCloser> find(first);
     do {
@@ -159,14 +162,14 @@ std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
     } while (FindNextFileW(find.get(), &found));
     if (const DWORD error = GetLastError(); error != ERROR_NO_MORE_FILES)
         throw FileError("cannot list folder", folder, system_code(error));
-    return listed_names(folder, names);
+    return listed_names(folder, names, said);
 }
 
 // The whole folder is listed first: the warning about names that are not valid UTF-16 counts
 // every entry of the folder, whichever entry decides.
-bool visit_folder(const std::string& folder,
-                  const std::function<bool(std::string_view name)>& take) {
-    const std::optional<std::vector<std::string>> names = list_folder(folder);
+bool visit_folder_saying(const std::string& folder,
+                         const std::function<bool(std::string_view name)>& take, TextPanel* said) {
+    const std::optional<std::vector<std::string>> names = list_folder_saying(folder, said);
     if (!names)
         return false;
     for (const std::string& name : *names)
@@ -175,8 +178,28 @@ bool visit_folder(const std::string& folder,
     return true;
 }
 
+} // namespace
+
+std::optional<std::vector<std::string>> list_folder(const std::string& folder, TextPanel& said) {
+    return list_folder_saying(folder, &said);
+}
+
+std::optional<std::vector<std::string>> list_folder(const std::string& folder) {
+    return list_folder_saying(folder, nullptr);
+}
+
+bool visit_folder(const std::string& folder, const std::function<bool(std::string_view name)>& take,
+                  TextPanel& said) {
+    return visit_folder_saying(folder, take, &said);
+}
+
+bool visit_folder(const std::string& folder,
+                  const std::function<bool(std::string_view name)>& take) {
+    return visit_folder_saying(folder, take, nullptr);
+}
+
 std::vector<std::string> listed_names(const std::string& folder,
-                                      const std::vector<std::wstring>& names) {
+                                      const std::vector<std::wstring>& names, TextPanel* said) {
     std::vector<std::string> listed;
     listed.reserve(names.size());
     std::size_t unreadable = 0;
@@ -186,12 +209,14 @@ std::vector<std::string> listed_names(const std::string& folder,
         else
             ++unreadable;
     }
+    if (said == nullptr || unreadable == 0)
+        return listed;
     if (unreadable == 1)
-        print_line("cannot read '" + folder +
-                   "': 1 entry name is not valid UTF-16; that entry is left out");
-    else if (unreadable > 1)
-        print_line("cannot read '" + folder + "': " + std::to_string(unreadable) +
-                   " entry names are not valid UTF-16; those entries are left out");
+        said->print("cannot read '" + folder +
+                    "': 1 entry name is not valid UTF-16; that entry is left out");
+    else
+        said->print("cannot read '" + folder + "': " + std::to_string(unreadable) +
+                    " entry names are not valid UTF-16; those entries are left out");
     return listed;
 }
 

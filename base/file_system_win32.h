@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/text_panel.h"
+
 namespace logger {
 
 // A Windows file handle (HANDLE) opened for reading with full sharing, as open_file opens files
@@ -16,10 +18,11 @@ void* open_read_handle(const std::string& path);
 
 // The names of a folder's listing as UTF-8, in the listing's order. A name with a lone surrogate,
 // which NTFS allows, has no UTF-8 form and could not be opened again by any name the run would
-// give it: it is left out, and one line on standard output says how many were, and where:
+// give it: it is left out, and one line on the transcript of `said`, where given, says how many
+// were, and where:
 //   cannot read 'C:/Vandrel/PrintLogs': 1 entry name is not valid UTF-16; that entry is left out
 std::vector<std::string> listed_names(const std::string& folder,
-                                      const std::vector<std::wstring>& names);
+                                      const std::vector<std::wstring>& names, TextPanel* said);
 
 // The error code of a failed CreateFileW on path. The common cases take the C library's codes, as
 // its own open would give them, so that callers test for them alike on every platform: a missing

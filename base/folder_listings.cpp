@@ -67,7 +67,7 @@ std::optional<std::string> Listing::first(const LookupRule& rule, const std::str
     return names_[lookup.entries[found]];
 }
 
-std::shared_ptr<const Listing> FolderListings::list(const std::string& folder) {
+std::shared_ptr<const Listing> FolderListings::list(const std::string& folder, TextPanel& said) {
     std::error_code ec;
     const fs::file_time_type modified = fs::last_write_time(to_path(folder), ec);
     {
@@ -80,7 +80,7 @@ std::shared_ptr<const Listing> FolderListings::list(const std::string& folder) {
 
     // The time is taken before the listing: a change during the listing shows as a newer time.
     const fs::file_time_type read_at = fs::file_time_type::clock::now();
-    std::optional<std::vector<std::string>> names = list_folder(folder);
+    std::optional<std::vector<std::string>> names = list_folder(folder, said);
     const std::lock_guard lock(kept_mutex_);
     if (!names) {
         kept_.erase(folder);

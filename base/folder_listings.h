@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/substring_index.h"
+#include "base/text_panel.h"
 
 namespace logger {
 
@@ -64,8 +65,9 @@ class Listing {
 class FolderListings {
   public:
     // The folder's listing, or nullptr when the folder does not exist. Other failures throw
-    // std::filesystem::filesystem_error, as list_folder does.
-    std::shared_ptr<const Listing> list(const std::string& folder);
+    // std::filesystem::filesystem_error, and a listing made anew says what it left out, as
+    // list_folder does, on the transcript of the lookup's panel (`said`).
+    std::shared_ptr<const Listing> list(const std::string& folder, TextPanel& said);
 
   private:
     struct Kept {

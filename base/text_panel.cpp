@@ -1,31 +1,11 @@
 #include "base/text_panel.h"
 
 #include <iostream>
-#include <utility>
 
 namespace logger {
-namespace {
-
-// Where print_line keeps the lines of this thread's work, if anywhere.
-thread_local KeptOutput* kept_output = nullptr;
-
-} // namespace
-
-void print_line(const std::string& line) {
-    if (kept_output != nullptr)
-        return kept_output->print(line);
-    std::cout << line << '\n' << std::flush;
-}
 
 void TextPanel::print(const std::string& line) {
     std::cout << line << '\n' << std::flush;
-}
-
-KeptOutput::PrintedHere::PrintedHere(KeptOutput& output)
-    : outer_(std::exchange(kept_output, &output)) {}
-
-KeptOutput::PrintedHere::~PrintedHere() {
-    kept_output = outer_;
 }
 
 void KeptOutput::setPlainText(const std::string& text) {

@@ -20,10 +20,6 @@ class TextPanel {
     virtual void print(const std::string& line);
 };
 
-// Writes one line to standard output and flushes it, so that it shows in the console at once;
-// on a thread that keeps its output (KeptOutput::PrintedHere), keeps it there instead.
-void print_line(const std::string& line);
-
 // What one piece of work says, on the panel and on standard output, kept in order while it
 // runs on a thread of its own, and given on when its turn comes: the run then says the same,
 // in the same order, as if it had done the work there and then.
@@ -35,18 +31,6 @@ class KeptOutput : public TextPanel {
 
     // What was said, in its order, to the panel.
     void give_to(TextPanel& panel) const;
-
-    // While alive, print_line on the thread that made it keeps its lines in `output`.
-    class PrintedHere {
-      public:
-        explicit PrintedHere(KeptOutput& output);
-        ~PrintedHere();
-        PrintedHere(const PrintedHere&) = delete;
-        PrintedHere& operator=(const PrintedHere&) = delete;
-
-      private:
-        KeptOutput* outer_;
-    };
 
   private:
     enum class Kind { set_plain_text, append, print };

@@ -60,7 +60,6 @@ void keep_logged_estimate(JobRecord& record) {
 // there. Touches nothing that depends on the jobs before it, so that jobs are read side by side.
 void read_job(const RunFolders& folders, const std::string& file_name, FolderListings& listings,
               ReadJob& job) {
-    const KeptOutput::PrintedHere printed(job.said);
     TextPanel& panel = job.said;
     const std::string& folder = folders.print_logs;
     job.record = create_job_record();

@@ -270,14 +270,16 @@ std::optional<std::string> read_archive_recipe(const std::string& archive, TextP
 } // namespace
 
 std::optional<std::string> find_recipe(const std::string& job_folder, TextPanel& panel) {
-    const auto decisive = first_entry(job_folder, [](std::string_view name) {
-        return contains(name, "Recipe") || contains(name, ".pcbjc");
-    });
+    const auto decisive = first_entry(
+        job_folder,
+        [](std::string_view name) { return contains(name, "Recipe") || contains(name, ".pcbjc"); },
+        panel);
     if (!decisive)
         return std::nullopt;
     if (contains(*decisive, "Recipe")) {
         const std::string recipe_folder = job_folder + "/" + *decisive;
-        auto recipe = first_entry(recipe_folder, [](std::string_view) { return true; });
+        auto recipe = first_entry(
+            recipe_folder, [](std::string_view) { return true; }, panel);
         if (!recipe)
             throw FileError("cannot read the recipe from", recipe_folder, "the folder is empty",
                             bad_content());

@@ -49,13 +49,13 @@ std::vector<RecipeEntry> collect_recipes(const RecordList& records) {
 
 // The first "Recipe" folder that holds the recipe, under the jobs that name it; the empty text
 // when none does. A job name is looked up once, however many of the jobs bear it.
-std::string find_source(const RecipeEntry& recipe, const std::string& print_logs,
+std::string find_source(const RecipeEntry& recipe, const std::string& print_logs, TextPanel& panel,
                         FolderListings& listings) {
     std::unordered_set<std::string> looked_up;
     for (const std::string& job_name : recipe.job_names) {
         if (!looked_up.insert(job_name).second)
             continue;
-        std::string source = get_source_path(print_logs, job_name, recipe.name, listings);
+        std::string source = get_source_path(print_logs, job_name, recipe.name, panel, listings);
         if (!source.empty())
             return source;
     }
@@ -65,16 +65,16 @@ std::string find_source(const RecipeEntry& recipe, const std::string& print_logs
 // Copies one recipe, adding the links it leaves out to links_left_out; false when its source
 // cannot be found.
 bool copy_recipe(const RecipeEntry& recipe, const std::string& print_logs,
-                 const std::string& recipes_folder, FolderListings& listings,
+                 const std::string& recipes_folder, TextPanel& panel, FolderListings& listings,
                  std::vector<std::string>& links_left_out) {
     if (!is_plain_name(recipe.name))
         return false;
     try {
-        const std::string source = find_source(recipe, print_logs, listings);
+        const std::string source = find_source(recipe, print_logs, panel, listings);
         if (source.empty())
             return false;
         const std::vector<std::string> left_out =
-            copy_recipe_folder(source, recipes_folder + "/" + recipe.name);
+            copy_recipe_folder(source, recipes_folder + "/" + recipe.name, panel);
         links_left_out.insert(links_left_out.end(), left_out.begin(), left_out.end());
     } catch (const fs::filesystem_error& e) {
         if (!is_not_found(e.code()))
@@ -90,10 +90,11 @@ const LookupRule recipe_source_rule{is_not_job_log, as_is, as_is};
 } // namespace
 
 std::string get_source_path(const std::string& folder, const std::string& job_name,
-                            const std::string& recipe_name, FolderListings& listings) {
+                            const std::string& recipe_name, TextPanel& panel,
+                            FolderListings& listings) {
     if (!is_plain_name(recipe_name))
         return {};
-    const auto listing = listings.list(folder);
+    const auto listing = listings.list(folder, panel);
     if (!listing)
         fail_missing_folder(folder);
     for (const std::string& name : listing->names()) {
@@ -102,7 +103,7 @@ std::string get_source_path(const std::string& folder, const std::string& job_na
         const std::string recipe_folder = folder + "/" + name + "/Recipe";
         std::optional<std::vector<std::string>> recipes;
         try {
-            recipes = list_folder(recipe_folder);
+            recipes = list_folder(recipe_folder, panel);
         } catch (const fs::filesystem_error& e) {
             // The candidate is a file, or its "Recipe" is: it has no recipes to offer.
             if (e.code() != std::errc::not_a_directory)
@@ -122,7 +123,8 @@ RecipeExport save_recipes(const RecordList& records, const std::string& print_lo
     RecipeExport result;
     // A recipe that cannot be found costs only its own copy; the others still go out.
     for (const RecipeEntry& recipe : recipes) {
-        if (!copy_recipe(recipe, print_logs, recipes_folder, listings, result.links_left_out)) {
+        if (!copy_recipe(recipe, print_logs, recipes_folder, panel, listings,
+                         result.links_left_out)) {
             panel.print(kept_texts::source_path_not_found);
             result.not_copied.push_back({recipe.name, recipe.job_names.size()});
         }

@@ -4,18 +4,20 @@
 #include <vector>
 
 #include "base/folder_listings.h"
+#include "base/text_panel.h"
 #include "domain/job_record.h"
 #include "domain/run_summary.h"
-#include "base/text_panel.h"
 
 namespace logger {
 
 // folder + "/" + candidate + "/Recipe" for the first candidate (an entry that contains the job
 // name and not ".log") whose "Recipe" sub-folder holds an entry named exactly recipe_name;
 // the empty text when there is none. The print-log folder's listing comes from the listings, so
-// that it is kept across the recipes of a run.
+// that it is kept across the recipes of a run; what a listing leaves out is said on the panel's
+// transcript.
 std::string get_source_path(const std::string& folder, const std::string& job_name,
-                            const std::string& recipe_name, FolderListings& listings);
+                            const std::string& recipe_name, TextPanel& panel,
+                            FolderListings& listings);
 
 // What the recipe copies left out.
 struct RecipeExport {

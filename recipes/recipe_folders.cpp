@@ -16,21 +16,25 @@ void fail_missing_folder(const std::string& folder) {
                     std::make_error_code(std::errc::no_such_file_or_directory));
 }
 
-std::vector<std::string> list_existing_folder(const std::string& folder) {
-    std::optional<std::vector<std::string>> names = list_folder(folder);
+std::vector<std::string> list_existing_folder(const std::string& folder, TextPanel& said) {
+    std::optional<std::vector<std::string>> names = list_folder(folder, said);
     if (!names)
         fail_missing_folder(folder);
     return std::move(*names);
 }
 
 std::optional<std::string> first_entry(const std::string& folder,
-                                       const std::function<bool(std::string_view name)>& decides) {
+                                       const std::function<bool(std::string_view name)>& decides,
+                                       TextPanel& said) {
     std::optional<std::string> found;
-    if (!visit_folder(folder, [&](std::string_view name) {
-            if (decides(name))
-                found.emplace(name);
-            return found.has_value();
-        }))
+    if (!visit_folder(
+            folder,
+            [&](std::string_view name) {
+                if (decides(name))
+                    found.emplace(name);
+                return found.has_value();
+            },
+            said))
         fail_missing_folder(folder);
     return found;
 }
@@ -44,10 +48,10 @@ namespace {
 // its path added to links_left_out. Stops at the first failure, in ec. Listed and looked at
 // through the file-system edge, which takes paths of any length.
 void copy_contents(const std::string& from, const std::string& to,
-                   std::vector<std::string>& links_left_out, std::error_code& ec) {
+                   std::vector<std::string>& links_left_out, TextPanel& said, std::error_code& ec) {
     std::vector<std::string> names;
     try {
-        names = list_existing_folder(from);
+        names = list_existing_folder(from, said);
     } catch (const fs::filesystem_error& e) {
         ec = e.code();
         return;
@@ -71,7 +75,7 @@ void copy_contents(const std::string& from, const std::string& to,
             break;
         case EntryKind::folder:
             if (fs::create_directory(to_path(target), ec); !ec)
-                copy_contents(source, target, links_left_out, ec);
+                copy_contents(source, target, links_left_out, said, ec);
             break;
         case EntryKind::other:
             if (fs::copy_file(to_path(source), to_path(target), ec); !ec)
@@ -86,7 +90,7 @@ void copy_contents(const std::string& from, const std::string& to,
 } // namespace
 
 std::vector<std::string> copy_recipe_folder(const std::string& source,
-                                            const std::string& destination) {
+                                            const std::string& destination, TextPanel& said) {
     const fs::path from = to_path(source);
     const fs::path to = to_path(destination);
     // Both folders named, the destination last: "cannot copy the recipe folder 'A' to 'B': ..."
@@ -112,7 +116,7 @@ std::vector<std::string> copy_recipe_folder(const std::string& source,
     if (ec)
         fail(ec);
     std::vector<std::string> links_left_out;
-    copy_contents(source, destination, links_left_out, ec);
+    copy_contents(source, destination, links_left_out, said, ec);
     if (ec) {
         // A copy cut short (a full disk, a file that cannot be read) must not pass for the
         // recipe: the destination did not exist before, so all of it goes, the links it copied

@@ -34,7 +34,7 @@ const LookupRule job_folder_rule{is_not_job_log, clean_name, clean_name};
 
 std::optional<std::vector<std::string>> get_logs_list(const std::string& folder, TextPanel& panel,
                                                       FolderListings& listings) {
-    const auto listing = listings.list(folder);
+    const auto listing = listings.list(folder, panel);
     if (!listing) {
         panel.append(kept_texts::no_such_folder_named + folder);
         return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<std::vector<std::string>> get_logs_list(const std::string& folder,
 
 std::optional<std::string> get_te_file(const std::string& path, const std::string& job_name,
                                        TextPanel& panel, FolderListings& listings) {
-    const auto listing = listings.list(path);
+    const auto listing = listings.list(path, panel);
     if (!listing) {
         panel.print(kept_texts::directory + path + kept_texts::not_found);
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<std::string> get_te_file(const std::string& path, const std::strin
 std::optional<std::string> get_folder_log_path(const std::string& folder,
                                                const std::string& job_name, TextPanel& panel,
                                                FolderListings& listings) {
-    const auto listing = listings.list(folder);
+    const auto listing = listings.list(folder, panel);
     if (!listing) {
         panel.append(kept_texts::no_such_folder);
         return std::nullopt;

@@ -27,11 +27,25 @@ struct NamesCase {
 
 class ListedNames : public ::testing::TestWithParam<NamesCase> {};
 
+// The lines a listing gives the run's transcript.
+class Transcript final : public TextPanel {
+  public:
+    void setPlainText(const std::string&) override {}
+    void append(const std::string&) override {}
+    void print(const std::string& line) override { lines += line + "\n"; }
+    std::string lines;
+};
+
 TEST_P(ListedNames, LeaveOutNamesWithoutAUtf8FormAndSaySoOnce) {
+    Transcript said;
     ::testing::internal::CaptureStdout();
-    const std::vector<std::string> listed = listed_names("C:/Vandrel/PrintLogs", GetParam().names);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), GetParam().printed);
+    const std::vector<std::string> listed =
+        listed_names("C:/Vandrel/PrintLogs", GetParam().names, &said);
+    EXPECT_EQ(said.lines, GetParam().printed);
     EXPECT_EQ(listed, GetParam().listed);
+    // Without a transcript (the tool's own folders) the same names, and nothing said anywhere.
+    EXPECT_EQ(listed_names("C:/Vandrel/PrintLogs", GetParam().names, nullptr), GetParam().listed);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

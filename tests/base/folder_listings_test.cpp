@@ -15,6 +15,9 @@
 namespace logger {
 namespace {
 
+// Where the listings say what they leave out: nothing, in these folders.
+testing::RecordingPanel said;
+
 namespace fs = std::filesystem;
 using testing::RecordingPanel;
 using testing::TempFolder;
@@ -91,18 +94,18 @@ TEST_F(CachedLookups, SeeEntriesAddedAndRemovedBetweenTwoLookups) {
 
 TEST_F(CachedLookups, AreKeptOnlyWhileTheFolderIsProvablyUnchanged) {
     age(root / "TE");
-    const auto first = listings.list(root / "TE");
-    EXPECT_EQ(listings.list(root / "TE"), first) << "an old, unchanged folder is not read again";
+    const auto first = listings.list(root / "TE", said);
+    EXPECT_EQ(listings.list(root / "TE", said), first) << "an old, unchanged folder is not read again";
 
     root.write("TE/new PrintSeq", "");
-    const auto after_change = listings.list(root / "TE");
+    const auto after_change = listings.list(root / "TE", said);
     EXPECT_NE(after_change, first);
     // Changed a moment ago: a change in the same tick of its clock could go unseen, so the
     // folder is read again every time.
-    EXPECT_NE(listings.list(root / "TE"), after_change);
+    EXPECT_NE(listings.list(root / "TE", said), after_change);
 
     fs::remove_all(to_path(root / "TE"));
-    EXPECT_EQ(listings.list(root / "TE"), nullptr);
+    EXPECT_EQ(listings.list(root / "TE", said), nullptr);
 }
 
 TEST_F(CachedLookups, AMissingFolderGivesTheSameMessagesEveryTime) {

@@ -16,9 +16,9 @@
 #include "support/case_name.h"
 #include "support/environment.h"
 #include "support/expect_throw.h"
+#include "support/folders_under.h"
 #include "support/job_fixture.h"
 #include "support/listing_hook.h"
-#include "support/folders_under.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
 
@@ -80,8 +80,8 @@ std::vector<std::string> job_logs_in_run_order(const std::string& print_logs) {
 // the lines it prints go too, so that one capture holds both in their order.
 class PrintingPanel final : public TextPanel {
   public:
-    void setPlainText(const std::string& text) override { print_line("set: " + text); }
-    void append(const std::string& text) override { print_line("append: " + text); }
+    void setPlainText(const std::string& text) override { print("set: " + text); }
+    void append(const std::string& text) override { print("append: " + text); }
 };
 
 struct ThreadsCase {

@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 namespace logger {
 namespace {
 
+// Where the listings say what they leave out: nothing, in these folders.
+testing::RecordingPanel said;
+
 using testing::RecordingPanel;
 using testing::TempFolder;
 using testing::write_zip;
@@ -60,7 +63,7 @@ TEST(FirstEntry, IsTheFirstThatDecidesAndNothingAfterItIsJudged) {
         judged.emplace_back(name);
         return name == listing[2];
     };
-    EXPECT_EQ(first_entry(temp / "folder", third), listing[2]);
+    EXPECT_EQ(first_entry(temp / "folder", third, said), listing[2]);
     EXPECT_EQ(judged, std::vector<std::string>(listing.begin(), listing.begin() + 3));
 
     judged.clear();
@@ -68,10 +71,10 @@ TEST(FirstEntry, IsTheFirstThatDecidesAndNothingAfterItIsJudged) {
         judged.emplace_back(name);
         return false;
     };
-    EXPECT_EQ(first_entry(temp / "folder", none), std::nullopt);
+    EXPECT_EQ(first_entry(temp / "folder", none, said), std::nullopt);
     EXPECT_EQ(judged, listing);
 
-    EXPECT_THROW(first_entry(temp / "missing", third), fs::filesystem_error);
+    EXPECT_THROW(first_entry(temp / "missing", third, said), fs::filesystem_error);
 }
 
 TEST(FindRecipeWorkedExamples, TheArchiveGivesItsRecipe) {

@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 namespace logger {
 namespace {
 
+// Where the listings say what they leave out: nothing, in these folders.
+testing::RecordingPanel said;
+
 using testing::read_file;
 using testing::RecordingPanel;
 using testing::TempFolder;
@@ -37,7 +40,7 @@ using testing::TempFolder;
 std::string source_path(const std::string& folder, const std::string& job_name,
                         const std::string& recipe_name) {
     FolderListings once;
-    return get_source_path(folder, job_name, recipe_name, once);
+    return get_source_path(folder, job_name, recipe_name, said, once);
 }
 
 void save_recipes_alone(const RecordList& records, const std::string& print_logs,
@@ -76,7 +79,7 @@ std::string save(const RecordList& log, const TempFolder& temp) {
 
 // The names in the recipes folder, sorted.
 std::set<std::string> saved(const TempFolder& temp) {
-    const std::vector<std::string> names = list_existing_folder(temp / "output/recipes");
+    const std::vector<std::string> names = list_existing_folder(temp / "output/recipes", said);
     return {names.begin(), names.end()};
 }
 
@@ -140,7 +143,7 @@ TEST(GetSourcePath, TheFirstCandidateInListingOrderWins) {
     add_recipe(temp, "Demo board 01", "Shared");
     add_recipe(temp, "Demo board 02", "Shared");
     std::string first;
-    for (const std::string& name : list_existing_folder(temp / "PrintLogs"))
+    for (const std::string& name : list_existing_folder(temp / "PrintLogs", said))
         if (first.empty())
             first = name;
     EXPECT_EQ(source_path(temp / "PrintLogs", "Demo board", "Shared"),
@@ -178,7 +181,7 @@ TEST(SaveRecipes, TheFirstListedCandidateIsCopied) {
     add_recipe(temp, "Demo board 02", "Shared");
     temp.mkdir("output");
     std::string first;
-    for (const std::string& name : list_existing_folder(temp / "PrintLogs"))
+    for (const std::string& name : list_existing_folder(temp / "PrintLogs", said))
         if (first.empty())
             first = name;
     EXPECT_EQ(save({job("Demo board", "Shared")}, temp), "");
@@ -365,7 +368,7 @@ TEST(SaveRecipes, AnEarlierRunsRecipesAreRemovedBeforeCopying) {
     temp.write("output/recipes/Old/settings.txt", "stale");
     EXPECT_EQ(save({job("Alpha", "Fine")}, temp), "");
     EXPECT_EQ(saved(temp), (std::set<std::string>{"Fine"}));
-    EXPECT_EQ(list_existing_folder(temp / "output/recipes/Fine"),
+    EXPECT_EQ(list_existing_folder(temp / "output/recipes/Fine", said),
               (std::vector<std::string>{"Fine"}));
 }
 
@@ -403,7 +406,7 @@ TEST_P(SaveRecipesIntoALink, IsRefusedAndItsTargetLeftAlone) {
                       });
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(testing::is_link(temp / "output/recipes"));
-    EXPECT_EQ(list_existing_folder(temp / "elsewhere"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(list_existing_folder(temp / "elsewhere", said), std::vector<std::string>{"keep.txt"});
     EXPECT_EQ(read_file(temp / "elsewhere/keep.txt"), "keep");
 }
 
@@ -440,7 +443,7 @@ TEST_P(SaveRecipesOverALink, RemovesTheLinkAndLeavesItsTarget) {
     EXPECT_EQ(saved(temp), (std::set<std::string>{"Fine"}));
     EXPECT_FALSE(testing::is_link(temp / "output/recipes/Fine"));
     EXPECT_EQ(read_file(temp / "output/recipes/Fine/Fine/settings.txt"), "from Alpha 01");
-    EXPECT_EQ(list_existing_folder(temp / "elsewhere"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(list_existing_folder(temp / "elsewhere", said), std::vector<std::string>{"keep.txt"});
     EXPECT_EQ(read_file(temp / "elsewhere/keep.txt"), "keep");
 }
 
@@ -498,9 +501,9 @@ TEST(CopyRecipeFolder, AnExistingDestinationFailsAndIsLeftAlone) {
     add_recipe(temp, "Alpha 01", "Fine");
     const std::string destination = temp.write("output/recipes/Fine/kept.txt", "kept");
     EXPECT_THROW_THAT(
-        copy_recipe_folder(temp / "PrintLogs/Alpha 01/Recipe", temp / "output/recipes/Fine"),
+        copy_recipe_folder(temp / "PrintLogs/Alpha 01/Recipe", temp / "output/recipes/Fine", said),
         fs::filesystem_error, [](const auto& e) { EXPECT_EQ(e.code(), std::errc::file_exists); });
-    EXPECT_EQ(list_existing_folder(temp / "output/recipes/Fine"),
+    EXPECT_EQ(list_existing_folder(temp / "output/recipes/Fine", said),
               (std::vector<std::string>{"kept.txt"}));
 }
 
@@ -509,10 +512,10 @@ TEST(CopyRecipeFolder, AMissingSourceFailsAsNotFound) {
     temp.mkdir("output/recipes");
     for (const std::string& source : {temp / "missing", std::string()}) {
         EXPECT_THROW_THAT(
-            copy_recipe_folder(source, temp / "output/recipes/Fine"), fs::filesystem_error,
+            copy_recipe_folder(source, temp / "output/recipes/Fine", said), fs::filesystem_error,
             [](const auto& e) { EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory); });
     }
-    EXPECT_TRUE(list_existing_folder(temp / "output/recipes").empty());
+    EXPECT_TRUE(list_existing_folder(temp / "output/recipes", said).empty());
 }
 
 // A recipe kept read-only at its source (mode 0555 folders and 0444 files; on Windows the
@@ -530,7 +533,7 @@ TEST(CopyRecipeFolder, AReadOnlySourceGivesACopyTheNextRunCanEmpty) {
     };
     set_writable(fs::perm_options::remove);
     temp.mkdir("output/recipes");
-    copy_recipe_folder(temp / "PrintLogs/Alpha 01/Recipe", temp / "output/recipes/Fine");
+    copy_recipe_folder(temp / "PrintLogs/Alpha 01/Recipe", temp / "output/recipes/Fine", said);
     set_writable(fs::perm_options::add);
 
     const fs::path copy = to_path(temp / "output/recipes/Fine");
@@ -539,7 +542,7 @@ TEST(CopyRecipeFolder, AReadOnlySourceGivesACopyTheNextRunCanEmpty) {
         EXPECT_NE(entry.status().permissions() & fs::perms::owner_write, fs::perms::none)
             << to_utf8(entry.path());
     create_output_folder(temp / "output/");
-    EXPECT_TRUE(list_existing_folder(temp / "output").empty());
+    EXPECT_TRUE(list_existing_folder(temp / "output", said).empty());
 }
 
 #ifndef _WIN32
@@ -549,7 +552,7 @@ TEST(CopyRecipeFolder, ASourceReachedThroughALinkIsCopiedNotLinked) {
     fs::create_directory_symlink(to_path(temp / "PrintLogs/Alpha 01/Recipe"),
                                  to_path(temp / "linked"));
     temp.mkdir("output/recipes");
-    copy_recipe_folder(temp / "linked", temp / "output/recipes/Fine");
+    copy_recipe_folder(temp / "linked", temp / "output/recipes/Fine", said);
     EXPECT_FALSE(fs::is_symlink(to_path(temp / "output/recipes/Fine")));
     EXPECT_EQ(read_file(temp / "output/recipes/Fine/Fine/settings.txt"), "from Alpha 01");
 }
