@@ -83,7 +83,7 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
     if (recipe && !recipe->empty()) {
         job.record.set("Recipe", *recipe);
     } else {
-        job.record.set("Recipe", std::string(kept_texts::no_recipe));
+        job.record.set("Recipe", NoRecipe{});
         panel.setPlainText(kept_texts::no_recipe);
     }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/date_time.h"
+#include "base/kept_texts.h"
 
 namespace logger {
 
@@ -44,6 +45,7 @@ namespace {
 struct TextOf {
     std::string operator()(const std::string& text) const { return text; }
     std::string operator()(double number) const { return number_text(number); }
+    std::string operator()(NoRecipe) const { return kept_texts::no_recipe; }
     template <typename Typed> std::string operator()(const Typed& typed) const {
         return typed.text;
     }

@@ -41,9 +41,16 @@ struct Count {
     friend bool operator==(const Count&, const Count&) = default;
 };
 
+// The "Recipe" of a job whose folder names none. The statistics file and the workbook write it
+// as "no pcbjc file"; the run tells it from a recipe by its type, never by that text.
+struct NoRecipe {
+    friend bool operator==(const NoRecipe&, const NoRecipe&) = default;
+};
+
 // A field holds text until the collection run reads a value from it or computes one for it:
-// "Percentage" a number, the times a Duration or a DateTime, the slice counts a Count.
-using FieldValue = std::variant<std::string, double, Duration, DateTime, Count>;
+// "Percentage" a number, the times a Duration or a DateTime, the slice counts a Count, a missing
+// recipe NoRecipe.
+using FieldValue = std::variant<std::string, double, Duration, DateTime, Count, NoRecipe>;
 
 // The job record: an insertion-ordered mapping from field name to value.
 class JobRecord {

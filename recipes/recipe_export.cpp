@@ -36,9 +36,9 @@ std::vector<RecipeEntry> collect_recipes(const RecordList& records) {
     std::vector<RecipeEntry> recipes;
     std::unordered_map<std::string, std::size_t> position;
     for (const JobRecord& record : records) {
-        const std::string& name = record.text("Recipe");
-        if (name == kept_texts::no_recipe)
+        if (record.find_as<NoRecipe>("Recipe") != nullptr)
             continue;
+        const std::string name = record.text("Recipe");
         const auto [at, added] = position.try_emplace(name, recipes.size());
         if (added)
             recipes.push_back({name, {}});

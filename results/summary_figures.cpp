@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "base/kept_texts.h"
-
 namespace logger {
 namespace {
 
@@ -110,15 +108,15 @@ BarChartData by_month(const WorkbookSummary& summary) {
 
 BarChartData by_recipe(const WorkbookSummary& summary) {
     BarChartData chart{recipe_chart_title, {}};
-    for (const auto& [recipe, totals] : summary.by_recipe) {
-        const std::string name = recipe_group(recipe);
+    for (const RecipeTotals& group : summary.by_recipe) {
+        const JobTotals& totals = group.totals;
+        const std::string name = recipe_group(group);
         std::string detail = name + ": " + hours_in_jobs(totals);
         if (const auto average = totals.average())
             detail += ", average " + duration_text(*average);
         if (const auto accuracy = totals.estimate_accuracy())
             detail += ", " + percent_text(*accuracy) + " of the estimate";
-        chart.bars.push_back(
-            {name, detail, hours_of(totals.time), recipe == kept_texts::no_recipe});
+        chart.bars.push_back({name, detail, hours_of(totals.time), !group.named});
     }
     return chart;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "base/kept_texts.h"
+
 namespace logger {
 namespace {
 
@@ -33,6 +35,7 @@ struct CellOf {
     std::string_view field;
 
     Cell operator()(const std::string& text) const { return text_cell(text); }
+    Cell operator()(NoRecipe) const { return text_cell(kept_texts::no_recipe); }
     Cell operator()(double number) const {
         if (field == "Percentage")
             return number_cell(Cell::Kind::number, number);

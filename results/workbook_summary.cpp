@@ -5,7 +5,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "base/kept_texts.h"
 #include "base/version.h"
 #include "results/text_order.h"
 
@@ -89,10 +88,10 @@ TimeChart time_chart(std::size_t weeks) {
 
 } // namespace
 
-std::string recipe_group(const std::string& recipe) {
-    if (recipe == kept_texts::no_recipe)
-        return "Without a recipe (" + recipe + ")";
-    return recipe.empty() ? "(none)" : recipe;
+std::string recipe_group(const RecipeTotals& group) {
+    if (!group.named)
+        return "Without a recipe (" + group.recipe + ")";
+    return group.recipe.empty() ? "(none)" : group.recipe;
 }
 
 std::optional<Seconds> JobTotals::average() const {
@@ -114,6 +113,7 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     summary.jobs_listed = jobs_listed;
     summary.jobs_left_out = jobs_left_out;
     std::map<std::string, JobTotals> recipes;
+    JobTotals without_recipe;
     std::map<std::string, JobTotals> statuses;
     std::map<IsoWeek, JobTotals> weeks;
     std::map<CalendarMonth, JobTotals> months;
@@ -124,7 +124,9 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
         const auto start = start_time(job);
 
         add_job(summary.all, time, estimate);
-        add_job(recipes[job.text("Recipe")], time, estimate);
+        add_job(job.find_as<NoRecipe>("Recipe") != nullptr ? without_recipe
+                                                           : recipes[job.text("Recipe")],
+                time, estimate);
         add_job(statuses[job.text("Finish Status")], time, estimate);
         if (start) {
             add_job(weeks[iso_week(*start)], time, estimate);
@@ -145,11 +147,11 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
         if (estimate)
             summary.estimates.push_back({i, *estimate, *time});
     }
+    for (auto& [recipe, totals] : in_order(std::move(recipes)))
+        summary.by_recipe.push_back({std::move(recipe), true, totals});
     // The jobs without a recipe are no recipe of their own: they go last.
-    const auto no_recipe_jobs = recipes.extract(kept_texts::no_recipe);
-    summary.by_recipe = in_order(std::move(recipes));
-    if (!no_recipe_jobs.empty())
-        summary.by_recipe.emplace_back(no_recipe_jobs.key(), no_recipe_jobs.mapped());
+    if (without_recipe.jobs > 0)
+        summary.by_recipe.push_back({value_text(NoRecipe{}), false, without_recipe});
     summary.by_status = in_order(std::move(statuses));
     summary.by_week = without_gaps(weeks);
     summary.by_month = without_gaps(months);

@@ -51,6 +51,14 @@ struct TimeChart {
 // The title of the chart of print hours by recipe.
 inline constexpr const char* recipe_chart_title = "Print hours per recipe";
 
+// The jobs of one recipe, or those whose folders name none (NoRecipe), as tables and charts list
+// them.
+struct RecipeTotals {
+    std::string recipe; // as the statistics file writes it
+    bool named = true;  // false for the jobs without a recipe
+    JobTotals totals;
+};
+
 // The figures of the workbook's summary, from the jobs that a run collected.
 struct WorkbookSummary {
     std::size_t jobs_listed = 0;
@@ -61,9 +69,9 @@ struct WorkbookSummary {
     Seconds longest_time = 0;
     std::optional<Seconds> first_start;
     std::optional<Seconds> last_start;
-    // Ordered by recipe (the jobs without one, "no pcbjc file", last) and by status, as a
-    // spreadsheet sorts them A to Z (see sorts_before); an empty name stays empty.
-    std::vector<std::pair<std::string, JobTotals>> by_recipe;
+    // Ordered by recipe (the jobs without one last) and by status, as a spreadsheet sorts them
+    // A to Z (see sorts_before); an empty name stays empty.
+    std::vector<RecipeTotals> by_recipe;
     std::vector<std::pair<std::string, JobTotals>> by_status;
     // Every week and every month from the first start's to the last start's, those without a
     // start at zero, so that a time axis over them is even.
@@ -92,6 +100,6 @@ inline double hours_of(Seconds seconds) {
 
 // How a recipe group is named in tables and charts: "Without a recipe (no pcbjc file)" for the
 // jobs without one, "(none)" for an empty name, the recipe's own name otherwise.
-std::string recipe_group(const std::string& recipe);
+std::string recipe_group(const RecipeTotals& group);
 
 } // namespace logger

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <new>
 
-#include "base/kept_texts.h"
 #include "results/workbook/library_call.h"
 
 namespace logger::workbook {
@@ -117,8 +116,7 @@ lxw_chart* Charts::recipe_chart(const TableRows& rows) {
     std::vector<lxw_chart_point> points(fills.size());
     std::vector<lxw_chart_point*> point_list;
     for (std::size_t i = 0; i < fills.size(); ++i) {
-        fills[i].color =
-            summary_.by_recipe[i].first == kept_texts::no_recipe ? set_apart_colour : bar_colour;
+        fills[i].color = summary_.by_recipe[i].named ? bar_colour : set_apart_colour;
         points[i].fill = &fills[i];
         point_list.push_back(&points[i]);
     }

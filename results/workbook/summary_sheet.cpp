@@ -106,8 +106,9 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     sheet.check(worksheet_repeat_rows(sheet.get(), row, row));
     sheet.header(row++, recipe_header);
     TableRows recipes{row, row};
-    for (const auto& [recipe, totals] : summary.by_recipe) {
-        sheet.text(row, 0, recipe_group(recipe));
+    for (const RecipeTotals& group : summary.by_recipe) {
+        const JobTotals& totals = group.totals;
+        sheet.text(row, 0, recipe_group(group));
         sheet.count(row, 1, totals.jobs);
         if (totals.timed == 0)
             // Only jobs that end before they start: no time, rather than one of 0:00:00.

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "base/file_system.h"
-#include "domain/job_record.h"
 #include "base/output_folder.h"
+#include "domain/job_record.h"
 #include "recipes/find_recipe.h"
 #include "recipes/recipe_export.h"
 #include "recipes/recipe_folders.h"
 #include "support/expect_throw.h"
+#include "support/job_fixture.h"
 #include "support/links.h"
 #include "support/test_support.h"
 #include "support/zip_fixture.h"
@@ -55,7 +56,7 @@ const std::string not_found_line = "Error: source path not found.\n";
 JobRecord job(const std::string& file_name, const std::string& recipe) {
     JobRecord record = create_job_record();
     record.set("File Name", file_name);
-    record.set("Recipe", recipe);
+    record.set("Recipe", testing::as_collected("Recipe", recipe));
     return record;
 }
 

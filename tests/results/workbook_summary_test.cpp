@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "domain/field_values.h"
 #include "base/version.h"
+#include "domain/field_values.h"
 #include "results/summary_figures.h"
 #include "results/workbook_summary.h"
 #include "support/case_name.h"
@@ -33,7 +33,7 @@ std::vector<JobRecord> records(const std::vector<Job>& jobs) {
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         JobRecord record = create_job_record();
         record.set("File Name", "Job " + std::to_string(i + 1));
-        record.set("Recipe", jobs[i].recipe);
+        record.set("Recipe", testing::as_collected("Recipe", jobs[i].recipe));
         record.set("Initial Time Estimation",
                    testing::as_collected("Initial Time Estimation", jobs[i].estimate));
         record.set("StartTime", testing::as_collected("StartTime", jobs[i].start));
@@ -56,6 +56,14 @@ std::string start_text(const std::optional<Seconds>& seconds) {
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
                   t.minute);
     return buffer;
+}
+
+std::string groups_text(const std::vector<RecipeTotals>& groups) {
+    std::string text;
+    for (const RecipeTotals& group : groups)
+        text += group.recipe + " " + std::to_string(group.totals.jobs) + " " +
+                duration_text(group.totals.time) + "; ";
+    return text;
 }
 
 template <typename Key>
@@ -224,7 +232,14 @@ BarChartData period_chart(const std::vector<Job>& jobs) {
     return summary_figures(summarise_jobs(records_of_jobs, jobs.size(), 0), may_10).hours_by_period;
 }
 
-template <typename Groups> std::vector<std::string> names_of(const Groups& groups) {
+std::vector<std::string> names_of(const std::vector<RecipeTotals>& groups) {
+    std::vector<std::string> names;
+    for (const RecipeTotals& group : groups)
+        names.push_back(group.recipe);
+    return names;
+}
+
+std::vector<std::string> names_of(const std::vector<std::pair<std::string, JobTotals>>& groups) {
     std::vector<std::string> names;
     for (const auto& group : groups)
         names.push_back(group.first);

@@ -73,6 +73,8 @@ FieldValue as_collected(std::string_view field, const std::string& text) {
     }
     if (field == "Insulator Slices" || field == "Conductor Slices" || field == "Total Slices")
         return Count{parse_whole_number(field, text), text};
+    if (field == "Recipe" && text == "no pcbjc file")
+        return NoRecipe{};
     return text;
 }
 

@@ -32,7 +32,8 @@ std::string statistics_header();
 
 // A field's value as the collection run keeps it in a record: "StartTime" and "End Time" a
 // DateTime and "Time spent" and "Initial Time Estimation" a Duration where the text reads as one,
-// the slice counts a Count; any other field, and a text without such a value, stays text.
+// the slice counts a Count, the "Recipe" of a job without one ("no pcbjc file") NoRecipe; any
+// other field, and a text without such a value, stays text.
 //   as_collected("Time spent", "2:05:07") -> Duration{7507, "2:05:07"}
 FieldValue as_collected(std::string_view field, const std::string& text);
 
