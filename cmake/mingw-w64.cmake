@@ -32,6 +32,18 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LOGGER_WINDOWS_DEPS LOGGER_WIND
 set(CMAKE_FIND_ROOT_PATH "${LOGGER_WINDOWS_DEPS}" /usr/${_mingw})
 if(LOGGER_WINDOWS_QT)
   list(APPEND CMAKE_FIND_ROOT_PATH "${LOGGER_WINDOWS_QT}")
+  # A build folder configured against another Windows Qt (an older key of the cache) forgets
+  # where that one's packages were, so that the programs link the Qt named now.
+  get_cmake_property(_cached CACHE_VARIABLES)
+  foreach(_variable IN LISTS _cached)
+    if(_variable MATCHES "^Qt6.*_DIR$")
+      string(FIND "${${_variable}}" "/qt6-windows-" _in_a_windows_qt)
+      string(FIND "${${_variable}}" "${LOGGER_WINDOWS_QT}/" _in_this_one)
+      if(NOT _in_a_windows_qt EQUAL -1 AND NOT _in_this_one EQUAL 0)
+        unset(${_variable} CACHE)
+      endif()
+    endif()
+  endforeach()
   # Qt's packages for Windows take moc, uic and their CMake packages from the host's Qt.
   set(QT_HOST_PATH /usr)
   file(GLOB _qt_host_config /usr/lib/*/cmake/Qt6/Qt6Config.cmake)
