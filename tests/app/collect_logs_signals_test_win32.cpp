@@ -12,6 +12,7 @@
 
 #include "base/file_system.h"
 
+#include "end_request.h"
 #include "support/case_name.h"
 #include "support/job_fixture.h"
 #include "support/started_program_win32.h"
@@ -135,13 +136,8 @@ TEST_P(CollectLogsAskedToEnd, WhileReadingJobsLeavesThePreviousOutput) {
     ASSERT_TRUE(transcript.read_until("collecting logs . . . "))
         << testing::read_file(root / "err");
 
-    // The routine that the system starts a thread at in each program of a console for its events.
-    const auto control_routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernelbase.dll"), "CtrlRoutine")));
-    ASSERT_NE(control_routine, nullptr);
-    const Handle delivery(CreateRemoteThread(run.program.process(), nullptr, 0, control_routine,
-                                             reinterpret_cast<void*>(GetParam().event), 0,
-                                             nullptr));
+    // As Windows delivers it: a thread started in the program at the console's control routine.
+    const Handle delivery(testing::deliver_console_event(run.program.process(), GetParam().event));
     ASSERT_NE(delivery.get(), nullptr) << GetLastError();
     // Ctrl-C and Ctrl-Break are handled at once. The handler of a closing console holds the
     // program, which the transcript holds in turn: it is given a second to note the request.
