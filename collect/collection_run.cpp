@@ -78,6 +78,7 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
         job.no_job_folder = true;
         return;
     }
+    job.job_folder = *job_folder;
 
     const auto recipe = find_recipe(*job_folder, panel);
     if (recipe && !recipe->empty()) {
@@ -95,7 +96,8 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
 // is kept, or says why it was left out. A failure of the reading is thrown on here, after what
 // the reading said before it.
 std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, RecordList& records,
-                                  Seconds& total_time, TextPanel& panel) {
+                                  std::vector<std::string>& job_folders, Seconds& total_time,
+                                  TextPanel& panel) {
     job.said.give_to(panel);
     if (job.failure)
         std::rethrow_exception(job.failure);
@@ -122,6 +124,7 @@ std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, Re
     job.record.keep_value<Count>("Conductor Slices", slices.conductor);
     job.record.keep_value<Count>("Total Slices", slices.total);
     records.push_back(std::move(job.record));
+    job_folders.push_back(std::move(job.job_folder));
     return std::nullopt;
 }
 
@@ -190,7 +193,8 @@ RunResults logic(const RunFolders& folders, RecordList& records, TextPanel& pane
             const std::string& file_name = job_logs[i];
             const std::string job_log = folders.print_logs + "/" + file_name;
             try {
-                if (auto left_out = add_job(readers.take(i), file_name, records, total_time, panel))
+                if (auto left_out = add_job(readers.take(i), file_name, records,
+                                            summary.job_folders, total_time, panel))
                     summary.left_out.push_back(std::move(*left_out));
             } catch (const FileError& e) {
                 // A failure on the job log itself names it already.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/text_panel.h"
 #include "collect/run_folders.h"
@@ -17,6 +18,8 @@ namespace logger {
 // before writing).
 struct RunResults : RunSummary {
     WorkbookSummary figures;
+    // Each kept job's folder, in the order of the records.
+    std::vector<std::string> job_folders{};
 };
 
 // One collection run. Folders that check_run_folders refuses end it before anything is read or

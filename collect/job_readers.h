@@ -21,6 +21,7 @@ struct ReadJob {
     std::string job_name;
     bool gone = false; // the job log was gone when it was to be read
     bool no_job_folder = false;
+    std::string job_folder; // where the job's folder was found
     KeptOutput said;
     std::exception_ptr failure;
 };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "domain/job_record.h"
 #include "domain/run_summary.h"
 #include "domain/statistics_table.h"
-#include "base/whole_file.h"
 #include "results/workbook_summary.h"
 
 namespace logger {

@@ -129,7 +129,78 @@ std::string no_jobs_sentence(const WorkbookSummary& summary) {
            ", so there are no figures or charts; the panel says why.";
 }
 
+// "+12 %", "-6 %"; none against nothing.
+std::string change_percent(double value, double previous) {
+    if (previous == 0)
+        return {};
+    const long percent = std::lround((value - previous) / previous * 100);
+    return " (" + std::string(percent < 0 ? "" : "+") + std::to_string(percent) + " %)";
+}
+
+// "+0:05:10", "-1:00:00"
+std::string signed_duration(Seconds change) {
+    return (change < 0 ? "-" : "+") + duration_text(change < 0 ? -change : change);
+}
+
+// "+3.5 h (+12 %) and +4 jobs"
+std::string total_change(const JobTotals& now, const JobTotals& before) {
+    const Seconds change = now.time - before.time;
+    const auto jobs = static_cast<long long>(now.jobs) - static_cast<long long>(before.jobs);
+    std::string hours = hours_text(change < 0 ? -change : change);
+    return (change < 0 ? "-" : "+") + hours +
+           change_percent(static_cast<double>(now.time), static_cast<double>(before.time)) +
+           " and " + (jobs < 0 ? "" : "+") + std::to_string(jobs) +
+           (jobs == 1 || jobs == -1 ? " job" : " jobs");
+}
+
+// One figure's comparison; empty where the figure has no value to compare.
+std::string comparison_of(const std::string& key, const WorkbookSummary& shown,
+                          const WorkbookSummary& previous, const std::string& previous_name) {
+    const std::string on = " on " + previous_name;
+    if (key == "total")
+        return total_change(shown.all, previous.all) + on;
+    if (key == "average") {
+        const auto now = shown.all.average();
+        const auto before = previous.all.average();
+        if (!now)
+            return {};
+        if (!before)
+            return "no print time in " + previous_name;
+        return signed_duration(*now - *before) +
+               change_percent(static_cast<double>(*now), static_cast<double>(*before)) + on;
+    }
+    if (key == "accuracy") {
+        const auto now = shown.all.estimate_accuracy();
+        const auto before = previous.all.estimate_accuracy();
+        if (!now)
+            return {};
+        if (!before)
+            return "no estimate in " + previous_name;
+        const long points = std::lround(*now * 100) - std::lround(*before * 100);
+        return (points < 0 ? "" : "+") + std::to_string(points) +
+               (points == 1 || points == -1 ? " point" : " points") + on;
+    }
+    if (key == "longest" && shown.longest_job) {
+        if (!previous.longest_job)
+            return "no print time in " + previous_name;
+        return signed_duration(shown.longest_time - previous.longest_time) + on;
+    }
+    return {};
+}
+
 } // namespace
+
+void compare_figures(SummaryFigures& figures, const WorkbookSummary& shown,
+                     const WorkbookSummary& previous, const std::string& previous_name) {
+    for (Figure& figure : figures.figures) {
+        // This week and last week are periods of their own.
+        if (figure.key == "this_week" || figure.key == "last_week")
+            continue;
+        figure.comparison = previous.all.jobs == 0
+                                ? "no jobs in " + previous_name
+                                : comparison_of(figure.key, shown, previous, previous_name);
+    }
+}
 
 std::string hours_text(Seconds seconds) {
     char buffer[32];
@@ -165,7 +236,8 @@ std::vector<std::string> summary_figure_lines(const SummaryFigures& figures) {
     std::vector<std::string> lines;
     for (const Figure& figure : figures.figures)
         lines.push_back(figure.label + ": " + figure.value +
-                        (figure.meaning.empty() ? "" : " (" + figure.meaning + ")"));
+                        (figure.meaning.empty() ? "" : " (" + figure.meaning + ")") +
+                        (figure.comparison.empty() ? "" : ", " + figure.comparison));
     lines.push_back(figures.hours_by_recipe.title + ":");
     for (const ChartBar& bar : figures.hours_by_recipe.bars)
         lines.push_back("  " + bar.detail);

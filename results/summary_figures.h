@@ -18,6 +18,9 @@ struct Figure {
     std::string label;   // "Average print time"
     std::string value;   // "1:23:47"
     std::string meaning; // what the value says, or empty: "jobs took 13 % longer than estimated"
+    // How the value compares with a previous period, where one was asked for:
+    // "+3.5 h (+12 %) and +4 jobs on the previous 30 days"
+    std::string comparison = {};
     friend bool operator==(const Figure&, const Figure&) = default;
 };
 
@@ -33,6 +36,7 @@ struct ChartBar {
 struct BarChartData {
     std::string title; // "Print hours per week"
     std::vector<ChartBar> bars;
+    friend bool operator==(const BarChartData&, const BarChartData&) = default;
 };
 
 struct SummaryFigures {
@@ -46,16 +50,25 @@ struct SummaryFigures {
     BarChartData hours_by_period;
     // Every recipe, the jobs without one last and muted.
     BarChartData hours_by_recipe;
+    friend bool operator==(const SummaryFigures&, const SummaryFigures&) = default;
 };
 
 // The figures of a summary; `now` is the local calendar time (seconds since 1970-01-01 00:00:00
 // of the wall clock), which places this week and last week.
 SummaryFigures summary_figures(const WorkbookSummary& summary, Seconds now);
 
+// Gives the total, the average, the estimate accuracy and the longest job their comparison with
+// the same figures of a previous period, named as previous_period names it:
+//   "+3.5 h (+12 %) and +4 jobs on the previous 30 days", "-0:05:10 (-6 %) on the month before",
+//   "+4 points on the previous 30 days", "no jobs in the week before"
+void compare_figures(SummaryFigures& figures, const WorkbookSummary& shown,
+                     const WorkbookSummary& previous, const std::string& previous_name);
+
 // The figures as lines of text, as collect_logs prints them:
 //   "Total print time: 5:35:07 (4 jobs)"
 //   "Average print time: 1:23:47"
 //   ...
+// each followed, where it has one, by ", " and its comparison.
 //   "Print hours per recipe:"
 //   "  Fine pitch: 2.7 h in 2 jobs, average 1:20:00, 113 % of the estimate"
 // Without jobs, the sentence alone.

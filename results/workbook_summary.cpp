@@ -107,8 +107,12 @@ std::optional<double> JobTotals::estimate_accuracy() const {
     return static_cast<double>(estimated_time) / static_cast<double>(estimate);
 }
 
-WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,
-                               std::size_t jobs_left_out) {
+namespace {
+
+// The summary of jobs(0) to jobs(count - 1); the time chart spans `axis` too where one is given.
+template <typename Jobs>
+WorkbookSummary summarise(std::size_t count, Jobs jobs, std::size_t jobs_listed,
+                          std::size_t jobs_left_out, const std::optional<Period>& axis) {
     WorkbookSummary summary;
     summary.jobs_listed = jobs_listed;
     summary.jobs_left_out = jobs_left_out;
@@ -117,8 +121,8 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     std::map<std::string, JobTotals> statuses;
     std::map<IsoWeek, JobTotals> weeks;
     std::map<CalendarMonth, JobTotals> months;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const JobRecord& job = jobs[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        const JobRecord& job = jobs(i);
         const auto time = job_time(job);
         const auto estimate = estimate_of(job);
         const auto start = start_time(job);
@@ -153,10 +157,34 @@ WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs
     if (without_recipe.jobs > 0)
         summary.by_recipe.push_back({value_text(NoRecipe{}), false, without_recipe});
     summary.by_status = in_order(std::move(statuses));
+    if (axis && axis->to > axis->from) {
+        // A chosen period's first and last day bound its chart, jobs or none.
+        for (const Seconds edge : {axis->from, axis->to - 1}) {
+            weeks.try_emplace(iso_week(edge));
+            months.try_emplace(calendar_month(edge));
+        }
+    }
     summary.by_week = without_gaps(weeks);
     summary.by_month = without_gaps(months);
     summary.time_chart = time_chart(summary.by_week.size());
     return summary;
+}
+
+} // namespace
+
+WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,
+                               std::size_t jobs_left_out) {
+    return summarise(
+        jobs.size(), [&](std::size_t i) -> const JobRecord& { return jobs[i]; }, jobs_listed,
+        jobs_left_out, std::nullopt);
+}
+
+WorkbookSummary summarise_jobs(const RecordList& jobs, std::span<const std::size_t> rows,
+                               std::size_t jobs_listed, std::size_t jobs_left_out,
+                               const std::optional<Period>& axis) {
+    return summarise(
+        rows.size(), [&](std::size_t i) -> const JobRecord& { return jobs[rows[i]]; }, jobs_listed,
+        jobs_left_out, axis);
 }
 
 std::string summary_title(const WorkbookSummary& summary, std::optional<Seconds> run_started) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/job_record.h"
+#include "results/job_period.h"
 #include "results/workbook_cells.h"
 
 namespace logger {
@@ -83,6 +84,13 @@ struct WorkbookSummary {
 
 WorkbookSummary summarise_jobs(std::span<const JobRecord> jobs, std::size_t jobs_listed,
                                std::size_t jobs_left_out);
+
+// The same over some of the jobs, `rows` (indexes into `jobs`); each EstimatePoint's job is then
+// a position in `rows`. With an axis (a chosen period), the weeks and months run from its first
+// day to its last, beyond the jobs' own first and last start, so that the chart covers it.
+WorkbookSummary summarise_jobs(const RecordList& jobs, std::span<const std::size_t> rows,
+                               std::size_t jobs_listed, std::size_t jobs_left_out,
+                               const std::optional<Period>& axis);
 
 // The line that heads the printed summary: the program that made the workbook, when the run was
 // made (where the caller said), and the jobs' count and first and last start, to the minute:

@@ -291,9 +291,13 @@ TEST(CollectionRunSummary, NamesEveryJobLeftOutWithItsReason) {
 #endif
     RecordList log;
     RecordingPanel panel;
-    const RunSummary summary =
+    const RunResults summary =
         logic({root / "PrintLogs", root / "TE", root / "output"}, log, panel);
 
+    // Each kept job's folder, beside its record, for the window to open.
+    ASSERT_EQ(summary.job_folders.size(), log.size());
+    for (std::size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(summary.job_folders[i], root / ("PrintLogs/" + log[i].text("File Name")));
     std::vector<LeftOutJob> expected;
     for (const std::string& job_log : job_logs) {
         const std::string job = job_log.substr(0, job_log.size() - 4);
