@@ -194,8 +194,10 @@ BarChart::Geometry BarChart::geometry() const {
         const QRectF label(margin, centre - line / 2, label_width, line);
         if (i % k != 0 || label.top() < previous_bottom)
             continue;
-        g.labels[i] = label;
-        g.texts[i] = label_metrics(i).elidedText(bars_[i].label, Qt::ElideRight, label_width);
+        // The selected label, bolder, may take the margin too rather than move the plot.
+        g.labels[i] = selected_ == i ? label.adjusted(-margin, 0, 0, 0) : label;
+        g.texts[i] =
+            label_metrics(i).elidedText(bars_[i].label, Qt::ElideRight, g.labels[i].width());
         previous_bottom = label.bottom();
     }
     return g;
