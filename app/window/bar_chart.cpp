@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -9,12 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace logger {
 
 const QColor BarChart::bar_colour{0x2f, 0x6f, 0xb0};
 const QColor BarChart::muted_colour{0x9c, 0xa3, 0xab};
 const QColor BarChart::hovered_colour{0x1b, 0x45, 0x72};
+// Darker than the others, so that the filter's bar stands out in grey as well.
+const QColor BarChart::selected_colour{0x0b, 0x25, 0x40};
 
 namespace {
 
@@ -63,7 +67,7 @@ double largest_value(const auto& bars) {
 
 BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -75,15 +79,27 @@ void BarChart::set_direction(Direction direction) {
 void BarChart::show_chart(const BarChartData& chart) {
     title_ = QString::fromStdString(chart.title);
     bars_.clear();
-    QStringList described;
-    for (const ChartBar& bar : chart.bars) {
+    for (const ChartBar& bar : chart.bars)
         bars_.push_back({QString::fromStdString(bar.label), QString::fromStdString(bar.detail),
                          bar.value, bar.muted});
-        described << bars_.back().detail;
-    }
     hovered_.reset();
+    // The window selects the filter's bar again among the new bars, if it is still there.
+    selected_.reset();
+    // A press before the new bars was on another bar.
+    pressed_.reset();
+    if (current_ && *current_ >= bars_.size())
+        current_.reset();
     setAccessibleName(title_);
-    setAccessibleDescription(described.join("; "));
+    describe();
+    update();
+}
+
+void BarChart::set_selected(std::optional<std::size_t> bar) {
+    if (bar && *bar >= bars_.size())
+        bar.reset();
+    if (bar == selected_)
+        return;
+    selected_ = bar;
     update();
 }
 
@@ -104,6 +120,12 @@ BarChart::Geometry BarChart::geometry() const {
     g.bars.resize(n);
     g.labels.resize(n);
     g.texts.resize(n);
+    // The selected bar's label is bold; the others' widths, and with them the rows' layout,
+    // stay as they are without a selection.
+    const QFontMetricsF bold_metrics(bold);
+    const auto label_metrics = [&](std::size_t i) -> const QFontMetricsF& {
+        return selected_ == i ? bold_metrics : metrics;
+    };
     double widest_label = 0;
     for (const Bar& bar : bars_)
         widest_label = std::max(widest_label, metrics.horizontalAdvance(bar.label));
@@ -126,7 +148,10 @@ BarChart::Geometry BarChart::geometry() const {
         const double band = n == 0 ? 0 : g.plot.width() / static_cast<double>(n);
         const double thickness = bar_thickness(band);
         // Every k-th label from the latest back, and none that would touch the one after it.
-        const std::size_t k = label_step(widest_label + gap, band);
+        double widest = widest_label;
+        if (selected_)
+            widest = std::max(widest, bold_metrics.horizontalAdvance(bars_[*selected_].label));
+        const std::size_t k = label_step(widest + gap, band);
         double next_left = std::numeric_limits<double>::infinity();
         for (std::size_t i = n; i-- > 0;) {
             const double centre = g.plot.left() + (static_cast<double>(i) + 0.5) * band;
@@ -137,7 +162,7 @@ BarChart::Geometry BarChart::geometry() const {
                     QRectF(centre - thickness / 2, g.plot.bottom() - length, thickness, length);
             if ((n - 1 - i) % k != 0)
                 continue;
-            const double label_width = metrics.horizontalAdvance(bars_[i].label);
+            const double label_width = label_metrics(i).horizontalAdvance(bars_[i].label);
             const double left =
                 std::clamp(centre - label_width / 2, 0.0, std::max(0.0, w - label_width));
             if (left + label_width + gap > next_left)
@@ -169,8 +194,10 @@ BarChart::Geometry BarChart::geometry() const {
         const QRectF label(margin, centre - line / 2, label_width, line);
         if (i % k != 0 || label.top() < previous_bottom)
             continue;
-        g.labels[i] = label;
-        g.texts[i] = metrics.elidedText(bars_[i].label, Qt::ElideRight, label_width);
+        // The selected label, bolder, may take the margin too rather than move the plot.
+        g.labels[i] = selected_ == i ? label.adjusted(-margin, 0, 0, 0) : label;
+        g.texts[i] =
+            label_metrics(i).elidedText(bars_[i].label, Qt::ElideRight, g.labels[i].width());
         previous_bottom = label.bottom();
     }
     return g;
@@ -230,22 +257,52 @@ void BarChart::paintEvent(QPaintEvent*) {
         }
     }
 
+    const bool focused = hasFocus() && current_.has_value();
+    const std::size_t current = focused ? *current_ : 0;
     for (std::size_t i = 0; i < bars_.size(); ++i) {
-        if (hovered_ == i) {
+        const bool highlighted = hovered_ == i || (focused && current == i);
+        if (highlighted) {
             QColor band = hovered_colour;
             band.setAlpha(24);
             painter.fillRect(g.bands[i], band);
         }
         if (!g.bars[i].isEmpty())
-            painter.fillRect(g.bars[i], hovered_ == i    ? hovered_colour
+            painter.fillRect(g.bars[i], selected_ == i   ? selected_colour
+                                        : highlighted    ? hovered_colour
                                         : bars_[i].muted ? muted_colour
                                                          : bar_colour);
         if (!g.labels[i].isEmpty()) {
             painter.setPen(text);
+            painter.setFont(selected_ == i ? bold : font());
             const Qt::Alignment alignment =
                 columns ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
             painter.drawText(g.labels[i], static_cast<int>(alignment.toInt()), g.texts[i]);
         }
+    }
+    painter.setFont(font());
+
+    // Drawn over the bars, so that neighbours that touch it in a crowded chart leave them whole.
+    if (selected_) {
+        // A bar of zero is outlined flat on the axis, so that the selection still shows.
+        QRectF bar = g.bars[*selected_];
+        if (bar.isEmpty()) {
+            const QRectF band = g.bands[*selected_];
+            bar = columns
+                      ? QRectF(band.center().x() - bar_thickness(band.width()) / 2, g.plot.bottom(),
+                               bar_thickness(band.width()), 0)
+                      : QRectF(g.plot.left(), band.center().y() - bar_thickness(band.height()) / 2,
+                               0, bar_thickness(band.height()));
+        }
+        // Two pixels around the bar, outside its fill.
+        painter.setPen(QPen(text, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bar.adjusted(-1, -1, 1, 1));
+    }
+    if (focused) {
+        const QRect band = g.bands[current].toAlignedRect();
+        painter.setPen(QPen(text, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band.adjusted(0, 0, -1, -1));
     }
 }
 
@@ -270,6 +327,101 @@ void BarChart::mouseMoveEvent(QMouseEvent* event) {
 void BarChart::leaveEvent(QEvent* event) {
     set_hovered(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void BarChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressed_ = bar_at(event->position());
+    if (pressed_ && hasFocus())
+        set_current(pressed_);
+}
+
+void BarChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // A press on one bar and a release off it, on another or beside the bars, is no click.
+    const std::optional<std::size_t> pressed = std::exchange(pressed_, std::nullopt);
+    if (pressed && bar_at(event->position()) == pressed)
+        emit bar_activated(*pressed);
+}
+
+void BarChart::keyPressEvent(QKeyEvent* event) {
+    const std::size_t n = bars_.size();
+    const bool columns = direction_ == Direction::columns;
+    const int key = event->key();
+    if (key == Qt::Key_Enter || key == Qt::Key_Return || key == Qt::Key_Space) {
+        if (!current_) {
+            // Left to the window, where Enter may mean its default button.
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit bar_activated(*current_);
+        return;
+    }
+    const int back = columns ? Qt::Key_Left : Qt::Key_Up;
+    const int forward = columns ? Qt::Key_Right : Qt::Key_Down;
+    if (n == 0 || (key != back && key != forward && key != Qt::Key_Home && key != Qt::Key_End)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Without a current bar, after new bars took it away, any move starts where focus would.
+    if (!current_) {
+        set_current(selected_ ? selected_ : std::optional<std::size_t>(columns ? n - 1 : 0));
+        return;
+    }
+    const std::size_t from = *current_;
+    if (key == Qt::Key_Home)
+        set_current(0);
+    else if (key == Qt::Key_End)
+        set_current(n - 1);
+    else if (key == back)
+        set_current(from == 0 ? 0 : from - 1);
+    else
+        set_current(std::min(from + 1, n - 1));
+}
+
+void BarChart::focusInEvent(QFocusEvent* event) {
+    // Back from another window or a pop-up the current bar is where it was; by Tab or a click
+    // it is the filter's bar, or the latest period (the first recipe) without one.
+    if (!current_ && !bars_.empty())
+        current_ = selected_ ? selected_
+                             : std::optional<std::size_t>(
+                                   direction_ == Direction::columns ? bars_.size() - 1 : 0);
+    describe();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void BarChart::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        current_.reset();
+    describe();
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void BarChart::set_current(std::optional<std::size_t> bar) {
+    if (bar == current_)
+        return;
+    current_ = bar;
+    describe();
+    update();
+}
+
+void BarChart::describe() {
+    if (hasFocus() && current_) {
+        setAccessibleDescription(bars_[*current_].detail);
+        return;
+    }
+    QStringList described;
+    for (const Bar& bar : bars_)
+        described << bar.detail;
+    setAccessibleDescription(described.join("; "));
 }
 
 void BarChart::set_hovered(std::optional<std::size_t> bar) {

@@ -17,6 +17,12 @@ namespace logger {
 // shown on a time axis). Hovering a bar highlights it and shows its detail as a tooltip. The
 // bars stand up from the bottom (columns: weeks and months, oldest at the left) or run from the
 // left (rows: recipes, labelled beside them).
+//
+// A click on a bar, or Enter, Return or Space on the current bar while the chart has focus,
+// activates it: the window filters its jobs by that bar and marks it as selected. The current
+// bar moves with the arrow keys along the bars (Left and Right for columns, Up and Down for
+// rows), Home and End; it is highlighted as a hovered bar is, framed, and is the chart's
+// accessible description while the chart has focus, so that a screen reader reads it.
 class BarChart final : public QWidget {
     Q_OBJECT
 
@@ -27,7 +33,14 @@ class BarChart final : public QWidget {
 
     void set_direction(Direction direction);
     // Replaces the chart's title and bars; its accessible name and description follow them.
+    // New bars clear the selection and drop a current bar past the last.
     void show_chart(const BarChartData& chart);
+
+    // The bar that the window's jobs are filtered by now, none for a bar past the last.
+    void set_selected(std::optional<std::size_t> bar);
+    std::optional<std::size_t> selected() const { return selected_; }
+    // The bar that the keys move and Enter activates; none until the chart has focus.
+    std::optional<std::size_t> current() const { return current_; }
 
     // The bar whose column (or row) holds the point, empty or not.
     std::optional<std::size_t> bar_at(QPointF point) const;
@@ -38,12 +51,21 @@ class BarChart final : public QWidget {
     static const QColor bar_colour;
     static const QColor muted_colour;
     static const QColor hovered_colour;
+    static const QColor selected_colour;
+
+  signals:
+    void bar_activated(std::size_t bar);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     struct Bar {
@@ -69,11 +91,17 @@ class BarChart final : public QWidget {
     };
     Geometry geometry() const;
     void set_hovered(std::optional<std::size_t> bar);
+    void set_current(std::optional<std::size_t> bar);
+    // The whole chart's details, or the current bar's while the chart has focus.
+    void describe();
 
     Direction direction_ = Direction::columns;
     QString title_;
     std::vector<Bar> bars_;
     std::optional<std::size_t> hovered_;
+    std::optional<std::size_t> current_;
+    std::optional<std::size_t> selected_;
+    std::optional<std::size_t> pressed_; // the bar under the left button's press
 };
 
 } // namespace logger

@@ -8,13 +8,19 @@
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,8 +47,8 @@ struct DrawnBar {
 };
 
 bool is_bar(QRgb pixel) {
-    for (const QColor& colour :
-         {BarChart::bar_colour, BarChart::muted_colour, BarChart::hovered_colour})
+    for (const QColor& colour : {BarChart::bar_colour, BarChart::muted_colour,
+                                 BarChart::hovered_colour, BarChart::selected_colour})
         if (pixel == colour.rgb())
             return true;
     return false;
@@ -375,6 +381,361 @@ TEST_F(BarChartTest, NamesTheHoveredBarAndShowsItsDetail) {
     EXPECT_EQ(chart_.accessibleName(), "Print hours per week");
     EXPECT_EQ(chart_.accessibleDescription(),
               "week 1: 2.000000; week 2: 0.000000; week 3: 4.000000");
+}
+
+// The bars that a spy saw activated, in order.
+std::vector<std::size_t> activated(const QSignalSpy& spy) {
+    std::vector<std::size_t> bars;
+    for (const QList<QVariant>& arguments : spy)
+        bars.push_back(arguments.at(0).value<std::size_t>());
+    return bars;
+}
+
+// Where a click goes, from the bars as drawn (a week of zero among them draws none) and the
+// chart's size.
+using Place = std::function<QPoint(const std::vector<DrawnBar>&, QSize)>;
+
+// A press and a release, each somewhere on the chart, and the bar they activate if any.
+struct ClickCase {
+    const char* name;
+    BarChart::Direction direction;
+    Place press;
+    Place release;
+    Qt::MouseButton button;
+    std::optional<std::size_t> activates;
+};
+
+// On the drawn bar's middle, across the category axis at `depth` of the chart's other side.
+Place on_bar(std::size_t drawn, double depth = 0.5) {
+    return [=](const std::vector<DrawnBar>& bars, QSize size) {
+        const int centre = bars.at(drawn).centre;
+        return QPoint(centre, static_cast<int>(size.height() * depth));
+    };
+}
+
+Place on_row(std::size_t drawn) {
+    return [=](const std::vector<DrawnBar>& bars, QSize size) {
+        return QPoint(size.width() / 2, bars.at(drawn).centre);
+    };
+}
+
+Place at(double x, double y) {
+    return [=](const std::vector<DrawnBar>&, QSize size) {
+        return QPoint(static_cast<int>(size.width() * x), static_cast<int>(size.height() * y));
+    };
+}
+
+TEST_F(BarChartTest, AClickOnABarsBandActivatesItAndNoOtherClickDoes) {
+    // Weeks 2, 0, 4, 1: three bars drawn, the empty week between the first two.
+    const auto empty_week = [](const std::vector<DrawnBar>& bars, QSize size) {
+        return QPoint((bars.at(0).centre + bars.at(1).centre) / 2, size.height() / 2);
+    };
+    const std::vector<ClickCase> cases{
+        {"first bar", BarChart::Direction::columns, on_bar(0), on_bar(0), Qt::LeftButton, 0},
+        {"empty week", BarChart::Direction::columns, empty_week, empty_week, Qt::LeftButton, 1},
+        // Above the shortest bar, still in its column.
+        {"above last bar", BarChart::Direction::columns, on_bar(2, 0.3), on_bar(2, 0.3),
+         Qt::LeftButton, 3},
+        {"row", BarChart::Direction::rows, on_row(1), on_row(1), Qt::LeftButton, 1},
+        {"pressed on one, released on another", BarChart::Direction::columns, on_bar(0), on_bar(1),
+         Qt::LeftButton, std::nullopt},
+        {"released off the bars", BarChart::Direction::columns, on_bar(1), at(0.5, 0.98),
+         Qt::LeftButton, std::nullopt},
+        {"title", BarChart::Direction::columns, at(0.5, 0.02), at(0.5, 0.02), Qt::LeftButton,
+         std::nullopt},
+        {"value axis", BarChart::Direction::columns, at(0.01, 0.5), at(0.01, 0.5), Qt::LeftButton,
+         std::nullopt},
+        {"labels", BarChart::Direction::columns, at(0.5, 0.98), at(0.5, 0.98), Qt::LeftButton,
+         std::nullopt},
+        {"right button", BarChart::Direction::columns, on_bar(1), on_bar(1), Qt::RightButton,
+         std::nullopt},
+    };
+    chart_.show();
+    for (const ClickCase& c : cases) {
+        chart_.set_direction(c.direction);
+        chart_.show_chart(c.direction == BarChart::Direction::columns ? hours({2, 0, 4, 1})
+                                                                      : hours({2, 3, 1}));
+        const auto bars = drawn_bars(rendered(chart_), c.direction);
+        ASSERT_EQ(bars.size(), 3u) << c.name;
+        QSignalSpy spy(&chart_, &BarChart::bar_activated);
+        QTest::mousePress(&chart_, c.button, {}, c.press(bars, chart_.size()));
+        QTest::mouseRelease(&chart_, c.button, {}, c.release(bars, chart_.size()));
+        const std::vector<std::size_t> expected =
+            c.activates ? std::vector<std::size_t>{*c.activates} : std::vector<std::size_t>{};
+        EXPECT_EQ(activated(spy), expected) << c.name;
+    }
+}
+
+// The chart in a window after a line edit, to take focus from it by Tab as an operator does.
+class BarChartFocusTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window_);
+        line_ = new QLineEdit;
+        chart_ = new BarChart;
+        layout->addWidget(line_);
+        layout->addWidget(chart_);
+        window_.resize(420, 300);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        line_->setFocus();
+    }
+
+    void tab_to_chart() {
+        QTest::keyClick(line_, Qt::Key_Tab);
+        ASSERT_TRUE(chart_->hasFocus());
+    }
+
+    // The chart's bars as drawn, in order.
+    std::vector<DrawnBar> drawn() { return drawn_bars(rendered(*chart_), direction_); }
+
+    QWidget window_;
+    QLineEdit* line_ = nullptr;
+    BarChart* chart_ = nullptr;
+    BarChart::Direction direction_ = BarChart::Direction::columns;
+};
+
+struct KeysCase {
+    const char* name;
+    BarChart::Direction direction;
+    std::optional<std::size_t> selected;
+    std::vector<Qt::Key> keys;
+    Qt::Key activation;
+    std::size_t current;
+};
+
+// Four bars of hours 1 to 4, each drawn: the current one is found by its colour.
+TEST_F(BarChartFocusTest, KeysMoveTheCurrentBarAndActivateIt) {
+    using enum BarChart::Direction;
+    const std::vector<KeysCase> cases{
+        {"columns start at the latest", columns, std::nullopt, {}, Qt::Key_Return, 3},
+        {"left", columns, std::nullopt, {Qt::Key_Left, Qt::Key_Left}, Qt::Key_Enter, 1},
+        {"home, and left stops there",
+         columns,
+         std::nullopt,
+         {Qt::Key_Home, Qt::Key_Left},
+         Qt::Key_Space,
+         0},
+        {"home, right", columns, std::nullopt, {Qt::Key_Home, Qt::Key_Right}, Qt::Key_Return, 1},
+        {"right stops at the end",
+         columns,
+         std::nullopt,
+         {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right},
+         Qt::Key_Return,
+         3},
+        {"up and down move no column",
+         columns,
+         std::nullopt,
+         {Qt::Key_Up, Qt::Key_Down},
+         Qt::Key_Return,
+         3},
+        {"columns start at the selected", columns, 1, {}, Qt::Key_Return, 1},
+        {"rows start at the first", rows, std::nullopt, {}, Qt::Key_Return, 0},
+        {"down", rows, std::nullopt, {Qt::Key_Down, Qt::Key_Down}, Qt::Key_Space, 2},
+        {"end, up", rows, std::nullopt, {Qt::Key_End, Qt::Key_Up}, Qt::Key_Enter, 2},
+        {"up stops at the start", rows, std::nullopt, {Qt::Key_Up}, Qt::Key_Return, 0},
+        {"left and right move no row",
+         rows,
+         std::nullopt,
+         {Qt::Key_Right, Qt::Key_Left},
+         Qt::Key_Return,
+         0},
+        {"rows start at the selected", rows, 2, {Qt::Key_Down}, Qt::Key_Return, 3},
+    };
+    for (const KeysCase& c : cases) {
+        direction_ = c.direction;
+        line_->setFocus();
+        chart_->set_direction(c.direction);
+        const BarChartData data = hours({1, 2, 3, 4});
+        chart_->show_chart(data);
+        chart_->set_selected(c.selected);
+        tab_to_chart();
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(chart_, key);
+        EXPECT_EQ(chart_->current(), c.current) << c.name;
+        EXPECT_EQ(chart_->accessibleDescription().toStdString(), data.bars[c.current].detail)
+            << c.name;
+        const auto bars = drawn();
+        ASSERT_EQ(bars.size(), 4u) << c.name;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const QColor expected = i == c.current && c.selected != i ? BarChart::hovered_colour
+                                    : c.selected == i                 ? BarChart::selected_colour
+                                                                      : BarChart::bar_colour;
+            EXPECT_EQ(bars[i].colour, expected) << c.name << ", bar " << i;
+        }
+
+        QSignalSpy spy(chart_, &BarChart::bar_activated);
+        QTest::keyClick(chart_, c.activation);
+        EXPECT_EQ(activated(spy), std::vector<std::size_t>{c.current}) << c.name;
+    }
+}
+
+// The frame and the highlight come with the focus and go with it, and with them the current
+// bar and its reading.
+TEST_F(BarChartFocusTest, MarksTheCurrentBarOnlyWhileFocused) {
+    const BarChartData data = hours({1, 2, 3, 4});
+    chart_->show_chart(data);
+    const QImage unfocused = rendered(*chart_);
+    EXPECT_EQ(chart_->current(), std::nullopt);
+
+    tab_to_chart();
+    const QImage focused = rendered(*chart_);
+    // The frame: dark pixels, not the bar's, where the unfocused chart has none, on the latest
+    // bar's band.
+    int framed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y) && !is_bar(focused.pixel(x, y)) &&
+                qGray(focused.pixel(x, y)) < 128) {
+                ++framed;
+                EXPECT_EQ(chart_->bar_at(QPointF(x + 0.5, focused.height() / 2.0)), 3u)
+                    << "frame at " << x << ", " << y;
+            }
+    EXPECT_GT(framed, 20);
+    QSignalSpy spy(chart_, &BarChart::bar_activated);
+
+    line_->setFocus();
+    EXPECT_EQ(chart_->current(), std::nullopt);
+    const QImage left = rendered(*chart_);
+    EXPECT_EQ(left, unfocused);
+    EXPECT_EQ(chart_->accessibleDescription(),
+              "week 1: 1.000000; week 2: 2.000000; week 3: 3.000000; week 4: 4.000000");
+    QTest::keyClick(chart_, Qt::Key_Return);
+    EXPECT_TRUE(spy.isEmpty());
+}
+
+TEST_F(BarChartFocusTest, AClickTakesFocusOnTheClickedBar) {
+    chart_->show_chart(hours({1, 2, 3, 4}));
+    const auto bars = drawn();
+    ASSERT_EQ(bars.size(), 4u);
+    QSignalSpy spy(chart_, &BarChart::bar_activated);
+    QTest::mouseClick(chart_, Qt::LeftButton, {}, QPoint(bars[1].centre, chart_->height() / 2));
+    EXPECT_TRUE(chart_->hasFocus());
+    EXPECT_EQ(chart_->current(), 1u);
+    EXPECT_EQ(activated(spy), std::vector<std::size_t>{1});
+    QTest::keyClick(chart_, Qt::Key_Left);
+    QTest::keyClick(chart_, Qt::Key_Space);
+    EXPECT_EQ(activated(spy), (std::vector<std::size_t>{1, 0}));
+}
+
+// New bars: the selection goes, the current bar stays where it still is, and a press before
+// them makes no click after.
+TEST_F(BarChartFocusTest, NewBarsClearTheSelectionAndDropACurrentBarPastThem) {
+    struct Case {
+        std::vector<double> values;
+        std::optional<std::size_t> current;
+    };
+    for (const Case& c : {Case{{5, 6}, std::nullopt}, Case{{5, 6, 7, 8, 9}, 3}}) {
+        line_->setFocus();
+        chart_->show_chart(hours({1, 2, 3, 4}));
+        tab_to_chart();
+        chart_->set_selected(2);
+        ASSERT_EQ(chart_->selected(), 2u);
+        const auto before = drawn();
+        ASSERT_EQ(before.size(), 4u);
+        QSignalSpy spy(chart_, &BarChart::bar_activated);
+        // The first bar is the first of the new bars too: only the new bars part the press
+        // from the release.
+        const QPoint on_first(before[0].centre, chart_->height() / 2);
+        QTest::mousePress(chart_, Qt::LeftButton, {}, on_first);
+        QTest::keyClick(chart_, Qt::Key_End);
+
+        const BarChartData data = hours(c.values);
+        chart_->show_chart(data);
+        QTest::mouseRelease(chart_, Qt::LeftButton, {}, on_first);
+        EXPECT_EQ(chart_->selected(), std::nullopt) << c.values.size();
+        EXPECT_EQ(chart_->current(), c.current) << c.values.size();
+        for (const DrawnBar& bar : drawn())
+            EXPECT_NE(bar.colour, BarChart::selected_colour) << c.values.size();
+        QTest::keyClick(chart_, Qt::Key_Return);
+        if (c.current) {
+            EXPECT_EQ(chart_->accessibleDescription().toStdString(), data.bars[*c.current].detail);
+            EXPECT_EQ(activated(spy), std::vector<std::size_t>{*c.current});
+        } else {
+            EXPECT_TRUE(spy.isEmpty());
+            // The next key starts again where focus would: at the latest bar.
+            QTest::keyClick(chart_, Qt::Key_Left);
+            EXPECT_EQ(chart_->current(), c.values.size() - 1);
+        }
+    }
+}
+
+QImage rendered_with_label(BarChart& chart, BarChartData data, std::size_t bar,
+                           std::optional<std::size_t> selected, bool labelled) {
+    if (!labelled)
+        data.bars[bar].label.clear();
+    chart.show_chart(data);
+    chart.set_selected(selected);
+    return rendered(chart);
+}
+
+// The pixels where two images differ.
+std::vector<QPoint> differences(const QImage& a, const QImage& b) {
+    std::vector<QPoint> points;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                points.push_back({x, y});
+    return points;
+}
+
+// The filter's bar in a colour of its own, outlined in dark pixels and with a bolder label, so
+// that it shows in grey as well; the other bars as they were. A bar of zero still shows its
+// outline. Without a selection the chart is drawn as it was.
+TEST_F(BarChartTest, DrawsTheSelectedBarApart) {
+    struct Case {
+        BarChart::Direction direction;
+        std::vector<double> values;
+        std::size_t selected;
+    };
+    using enum BarChart::Direction;
+    for (const Case& c :
+         {Case{columns, {2, 3, 4, 1}, 2}, Case{rows, {2, 3, 4}, 0}, Case{columns, {2, 0, 4}, 1}}) {
+        chart_.set_direction(c.direction);
+        const BarChartData data = hours(c.values);
+        chart_.show_chart(data);
+        const QImage plain = rendered(chart_);
+        const auto plain_bars = drawn_bars(plain, c.direction);
+        chart_.set_selected(c.selected);
+        EXPECT_EQ(chart_.selected(), c.selected);
+        const QImage selected = rendered(chart_);
+        const auto bars = drawn_bars(selected, c.direction);
+        ASSERT_EQ(bars.size(), plain_bars.size());
+        const bool empty = c.values[c.selected] == 0;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            // Drawn bars in order: past the empty one they stand one index further on.
+            EXPECT_EQ(bars[i].colour,
+                      !empty && i == c.selected ? BarChart::selected_colour : BarChart::bar_colour)
+                << i;
+            EXPECT_EQ(bars[i].length, plain_bars[i].length) << i;
+        }
+
+        // The outline: dark pixels around the bar, in its band (the label lies outside it).
+        int outline = 0;
+        for (const QPoint& point : differences(plain, selected))
+            if (!is_bar(selected.pixel(point)) && qGray(selected.pixel(point)) < 64 &&
+                chart_.bar_at(QPointF(point) + QPointF(0.5, 0.5)) == c.selected)
+                ++outline;
+        EXPECT_GT(outline, 8) << c.selected;
+
+        // The label's ink: where the chart with it differs from the chart without it.
+        const auto ink = [&](std::optional<std::size_t> selection) {
+            return differences(rendered_with_label(chart_, data, c.selected, selection, true),
+                               rendered_with_label(chart_, data, c.selected, selection, false))
+                .size();
+        };
+        EXPECT_GT(ink(c.selected), ink(std::nullopt) + 4) << c.selected;
+
+        chart_.show_chart(data);
+        chart_.set_selected(c.selected);
+        chart_.set_selected(std::nullopt);
+        EXPECT_EQ(rendered(chart_), plain);
+        // A bar past the last selects none.
+        chart_.set_selected(c.values.size());
+        EXPECT_EQ(chart_.selected(), std::nullopt);
+        EXPECT_EQ(rendered(chart_), plain);
+    }
 }
 
 } // namespace
