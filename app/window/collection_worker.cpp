@@ -63,8 +63,7 @@ void CollectionWorker::run() {
         if (results.stopped)
             emit stopped();
         else
-            emit completed(results, summary_figures(results.figures, local_calendar_now()),
-                           std::make_shared<const RecordList>(std::exchange(log_, {})));
+            emit completed(results, std::make_shared<const RecordList>(std::exchange(log_, {})));
     } catch (const std::exception& e) {
         emit failed(e.what());
     } catch (...) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "collect/collection_run.h"
-#include "results/summary_figures.h"
 
 namespace logger {
 
@@ -33,10 +32,9 @@ class CollectionWorker final : public QObject {
     // Paced: a fast run tells only some of its jobs.
     void job_started(int job, int jobs);
     void writing_started(const std::string& step);
-    // The run's end, exactly one of these three. A completed run's figures are formatted here,
-    // on the worker's thread, from the summary that the run computed for its workbook; its kept
-    // jobs are handed over with them, typed, as the run made them.
-    void completed(const logger::RunSummary& summary, const logger::SummaryFigures& figures,
+    // The run's end, exactly one of these three. A completed run's kept jobs are handed over
+    // with what it did, typed, as the run made them.
+    void completed(const logger::RunResults& results,
                    std::shared_ptr<const logger::RecordList> jobs);
     void failed(const std::string& message);
     void stopped();

@@ -8,6 +8,7 @@
 #include "base/version.h"
 #include "startup/stop_signals.h"
 #include "ui_output.h"
+#include "window/job_history.h"
 #include "window/run_controller.h"
 
 namespace logger {
@@ -15,7 +16,8 @@ namespace logger {
 struct CollectorWindow::Parts {
     QMainWindow window;
     Ui_MainWindow form;
-    RunController* run = nullptr; // a child of the window
+    RunController* run = nullptr;   // a child of the window
+    JobHistory* history = nullptr; // a child of the window
 };
 
 namespace {
@@ -44,14 +46,15 @@ QString panel_placeholder(const QString& button, const RunFolders& folders) {
 
 // The runs belong to the returned controller, a child of the main window.
 RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
-                                      const RunFolders& folders) {
+                                      const RunFolders& folders, JobHistory& history) {
     ui.textBrowser->setPlaceholderText(panel_placeholder(ui.pushButton->text(), folders));
     const RunWidgets widgets{.pushButton = ui.pushButton,
                              .pushButton_3 = ui.pushButton_3,
                              .openWorkbookButton = ui.openWorkbookButton,
                              .progressBar = ui.progressBar,
                              .textBrowser = ui.textBrowser,
-                             .resultsView = ui.resultsView};
+                             .resultsView = ui.resultsView,
+                             .history = &history};
     auto* run = new RunController(widgets, log, folders, ui.pushButton->window());
     QObject::connect(ui.pushButton, &QPushButton::clicked, run, &RunController::logic);
     QObject::connect(ui.pushButton_3, &QPushButton::clicked, run,
@@ -59,6 +62,24 @@ RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
     QObject::connect(ui.openWorkbookButton, &QPushButton::clicked, run,
                      &RunController::open_workbook);
     return *run;
+}
+
+// The keyboard's way through the window: collect first, then the choices of the jobs shown, the
+// views of them (the charts and tables inside keep their own order), the other buttons, and the
+// panel last.
+void set_tab_order(QMainWindow& window) {
+    const auto chain = [&](std::initializer_list<const char*> names) {
+        QWidget* before = nullptr;
+        for (const char* name : names) {
+            auto* next = window.findChild<QWidget*>(name);
+            if (before != nullptr && next != nullptr)
+                QWidget::setTabOrder(before, next);
+            before = next;
+        }
+    };
+    chain({"pushButton", "periodChoice", "periodFrom", "periodTo", "statusChoice", "recipeChoice",
+           "searchField", "showAllButton", "viewTabs"});
+    chain({"leftOutTable", "openWorkbookButton", "pushButton_3", "pushButton_2", "textBrowser"});
 }
 
 void connect_exit_button(Ui_MainWindow& ui, RunController& run) {
@@ -87,10 +108,22 @@ CollectorWindow::CollectorWindow(RecordList& log, const StopSignals& requests,
     Ui_MainWindow& form = parts_->form;
     form.setupUi(&parts_->window);
     name_main_window(parts_->window);
-    RunController& run = connect_collect_button(form, log, folders);
+    parts_->history = new JobHistory({.jobFilterBar = form.jobFilterBar,
+                                      .resultsView = form.resultsView,
+                                      .jobsView = form.jobsView,
+                                      .leftOutView = form.leftOutView},
+                                     &parts_->window);
+    RunController& run = connect_collect_button(form, log, folders, *parts_->history);
     parts_->run = &run;
     connect_exit_button(form, run);
     connect_stop_signals(form, requests);
+    set_tab_order(parts_->window);
+    // Space or Enter at start collects, as the button that has the focus says.
+    form.pushButton->setFocus(Qt::OtherFocusReason);
+}
+
+void CollectorWindow::set_clock(std::function<Seconds()> now) {
+    parts_->history->set_clock(std::move(now));
 }
 
 CollectorWindow::~CollectorWindow() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "collect/collection_run.h"
@@ -42,6 +43,9 @@ class CollectorWindow {
     // The kept jobs of the last completed run, typed, as the run handed them over with its
     // summary; none before the first.
     const RecordList& jobs() const;
+    // What gives the local calendar time that places the periods and this week: the PC's
+    // clock, unless set.
+    void set_clock(std::function<Seconds()> now);
 
   private:
     struct Parts; // the main window and its form

@@ -101,6 +101,15 @@ void ResultsView::show_figures(const SummaryFigures& figures) {
         figure_grid_->addWidget(label, row, 0, Qt::AlignTop);
         figure_grid_->addWidget(value, row, 1, Qt::AlignTop);
         figure_grid_->addWidget(meaning, row++, 2, Qt::AlignTop);
+        if (figure.comparison.empty())
+            continue;
+        auto* comparison = text_label("figureComparison_" + key, figures_, false);
+        set_meaning(*comparison, QString::fromStdString(figure.comparison));
+        comparison->setAccessibleName(label_text + ", against the previous period");
+        QFont italic = comparison->font();
+        italic.setItalic(true);
+        comparison->setFont(italic);
+        figure_grid_->addWidget(comparison, row++, 2, Qt::AlignTop);
     }
     period_chart_->show_chart(figures.hours_by_period);
     recipe_chart_->show_chart(figures.hours_by_recipe);

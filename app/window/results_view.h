@@ -10,9 +10,10 @@ class QGridLayout;
 
 namespace logger {
 
-// The last run's results beside the text panel: its headline figures (each value a label named
-// "figure_" + the figure's key, "figure_average"), print hours per week or month (periodChart)
-// and per recipe (recipeChart); or, where there are none, a plain sentence (resultsSentence).
+// The results of the jobs shown beside the text panel: their headline figures (each value a label
+// named "figure_" + the figure's key, "figure_average", its comparison with the previous period
+// under it, "figureComparison_average"), print hours per week or month (periodChart) and per
+// recipe (recipeChart); or, where there are none, a plain sentence (resultsSentence).
 class ResultsView final : public QWidget {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ class ResultsView final : public QWidget {
     void show_sentence(const QString& sentence);
     // A line under the results, such as why the workbook could not be opened; empty hides it.
     void show_note(const QString& note);
+
+    BarChart& period_chart() { return *period_chart_; }
+    BarChart& recipe_chart() { return *recipe_chart_; }
 
   private:
     void clear_figures();

@@ -1,5 +1,6 @@
 #include "window/run_controller.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 #include "window/collection_worker.h"
 #include "window/event_loop.h"
+#include "window/job_history.h"
 #include "window/results_view.h"
 
 namespace logger {
@@ -46,6 +48,10 @@ void RunController::logic() {
     if (running_ || exit_requested_)
         return;
     running_ = true;
+    // A disabled button hands the focus on to the next one, Exit: a second press of Space to
+    // collect again would end the program.
+    if (widgets_.pushButton->hasFocus())
+        widgets_.textBrowser->setFocus(Qt::OtherFocusReason);
     widgets_.pushButton->setEnabled(false);
     widgets_.progressBar->setRange(0, 1);
     widgets_.progressBar->setValue(0);
@@ -54,6 +60,7 @@ void RunController::logic() {
     workbook_.clear();
     widgets_.openWorkbookButton->setEnabled(false);
     widgets_.resultsView->show_note({});
+    widgets_.history->clear();
     widgets_.resultsView->show_sentence("Collecting the print logs; the results show here when the "
                                         "run ends.");
     QMetaObject::invokeMethod(worker_, &CollectionWorker::run, Qt::QueuedConnection);
@@ -113,15 +120,14 @@ void RunController::writing_started(const std::string& step) {
     widgets_.progressBar->setFormat(QString::fromStdString(step));
 }
 
-void RunController::completed(const RunSummary& summary, const SummaryFigures& figures,
-                              std::shared_ptr<const RecordList> jobs) {
+void RunController::completed(const RunResults& results, std::shared_ptr<const RecordList> jobs) {
     jobs_ = std::move(jobs);
-    for (const std::string& line : summary_lines(summary))
+    for (const std::string& line : summary_lines(results))
         panel_.append(line);
-    widgets_.resultsView->show_figures(figures);
+    widgets_.history->show_run(results, jobs_);
     widgets_.progressBar->setFormat("done");
     widgets_.pushButton_3->setEnabled(true);
-    workbook_ = summary.workbook;
+    workbook_ = results.workbook;
     widgets_.openWorkbookButton->setEnabled(!workbook_.empty());
     run_ended();
 }
@@ -137,6 +143,10 @@ void RunController::failed(const std::string& message) {
 void RunController::run_ended() {
     running_ = false;
     widgets_.pushButton->setEnabled(true);
+    // Back where it was before the run, unless the operator has moved it meanwhile.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == widgets_.textBrowser)
+        widgets_.pushButton->setFocus(Qt::OtherFocusReason);
     if (exit_requested_) {
         stop_thread();
         logger::finish();

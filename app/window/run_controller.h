@@ -7,7 +7,6 @@
 #include <string>
 
 #include "collect/collection_run.h"
-#include "results/summary_figures.h"
 #include "window/window_panel.h"
 
 class QProgressBar;
@@ -17,6 +16,7 @@ class QTextBrowser;
 namespace logger {
 
 class CollectionWorker;
+class JobHistory;
 class ResultsView;
 
 // The main window's widgets that the runs start from and show themselves in, named as in the
@@ -28,11 +28,13 @@ struct RunWidgets {
     QProgressBar* progressBar;
     QTextBrowser* textBrowser; // the text panel
     ResultsView* resultsView;
+    JobHistory* history; // shows the last run's jobs
 };
 
 // The window's side of the collection runs. A run goes to a worker thread; what it shows
 // arrives here queued, in order, and goes to the text panel and the progress bar, its figures at
-// the end to the results view. pushButton is disabled while a run is under way. Ending the program
+// the end to the job history. pushButton is disabled while a run is under way; the keyboard's
+// focus waits on the panel meanwhile, never on Exit, and comes back once the run has ended. Ending the program
 // during a run stops the run at its next job boundary first, so that the output folder is left as
 // the previous run left it.
 class RunController final : public QObject {
@@ -65,8 +67,7 @@ class RunController final : public QObject {
   private:
     void job_started(int job, int jobs);
     void writing_started(const std::string& step);
-    void completed(const RunSummary& summary, const SummaryFigures& figures,
-                   std::shared_ptr<const RecordList> jobs);
+    void completed(const RunResults& results, std::shared_ptr<const RecordList> jobs);
     void failed(const std::string& message);
     void run_ended();
     void stop_thread();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -412,14 +413,35 @@ TEST_F(WindowResults, SayWhenTheDesktopCannotOpenTheWorkbook) {
     EXPECT_FALSE(label(window_, "resultsNote").isVisible());
 }
 
-// Collect, open workbook, open output folder, exit; each named for a screen reader.
+// Collect first, then the choices of the jobs shown, their views, the other buttons and the
+// panel; each named for a screen reader.
 TEST_F(WindowResults, TakeTheirPlaceInTheTabOrder) {
-    std::vector<QString> order;
-    QWidget* next = &button("pushButton");
-    for (int i = 0; i < 4; ++i, next = next->nextInFocusChain())
-        order.push_back(next->objectName());
-    EXPECT_EQ(order, (std::vector<QString>{"pushButton", "openWorkbookButton", "pushButton_3",
-                                           "pushButton_2"}));
+    lay_out_sample();
+    collect();
+    const std::vector<std::string> expected = {
+        "pushButton",   "periodChoice",  "periodFrom",         "periodTo",     "statusChoice",
+        "recipeChoice", "searchField",   "showAllButton",      "viewTabs",     "periodChart",
+        "recipeChart",  "jobTable",      "leftOutTable",       "openWorkbookButton",
+        "pushButton_3", "pushButton_2",  "textBrowser"};
+    std::vector<std::string> order;
+    QWidget* start = &button("pushButton");
+    QWidget* next = start;
+    do {
+        const std::string name = next->objectName().toStdString();
+        if (std::find(expected.begin(), expected.end(), name) != expected.end() &&
+            std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+        next = next->nextInFocusChain();
+    } while (next != start);
+    EXPECT_EQ(order, expected);
+    for (const std::string& name : expected) {
+        QWidget& control = widget<QWidget>(window_, name.c_str());
+        EXPECT_TRUE(control.focusPolicy() & Qt::TabFocus) << name;
+        const bool named = !control.accessibleName().isEmpty() ||
+                           (qobject_cast<QAbstractButton*>(&control) != nullptr &&
+                            !qobject_cast<QAbstractButton*>(&control)->text().isEmpty());
+        EXPECT_TRUE(named) << name;
+    }
     EXPECT_EQ(button("openWorkbookButton").accessibleName(), "Open statistics workbook");
     EXPECT_FALSE(widget<QWidget>(window_, "resultsView").accessibleName().isEmpty());
 }

@@ -17,6 +17,8 @@ void write_job(const TempFolder& root, const Job& job, const std::string& print_
     if (!job.end.empty())
         log += "End Time:\t" + job.end + "\r\n";
     log += "Conductor Slices:\t150\r\nTotal Slices:\t" + job.total + "\r\n";
+    if (!job.status.empty())
+        log += "Finish Status:\t" + job.status + "\r\n";
     root.write(print_logs + "/" + job.name + ".log", log);
     if (job.recipe.empty())
         root.write(print_logs + "/" + job.name + "/notes.txt", "no recipe\r\n");

@@ -17,6 +17,7 @@ struct Job {
     std::string end = "2023-05-04__11-00-00";
     std::string total = "200";         // with 150 conductor slices: 75.0 percent
     std::string recipe = "Fine pitch"; // empty: the job folder names no recipe
+    std::string status = "";           // "Finish Status"; empty: the log has no such line
 };
 
 // Writes the job log and the job folder (with a "Recipe" sub-folder naming the recipe) under
