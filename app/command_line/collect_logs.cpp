@@ -1,18 +1,25 @@
 // collect_logs: one collection run without a window, for scheduled and headless use.
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/kept_texts.h"
 #include "base/output_folder.h"
 #include "base/version.h"
 #include "collect/collection_run.h"
 #include "command_line/command_line.h"
 #include "command_line/terminal.h"
 #include "command_line/terminal_progress.h"
+#include "results/job_filter.h"
+#include "results/job_period.h"
+#include "results/shown_jobs.h"
 #include "results/summary_figures.h"
 #include "startup/standard_streams.h"
 #include "startup/stop_signals.h"
@@ -22,7 +29,8 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: collect_logs [--print-logs DIR] [--time-estimation-logs DIR] [--output DIR]\n"
-    "                    [--summary]\n"
+    "                    [--summary [--period NAME | --from DAY --to DAY] [--status TEXT]\n"
+    "                               [--recipe NAME | --without-recipe] [--search TEXT]]\n"
     "\n"
     "Runs one collection of the print logs, as the window's first button does.\n"
     "\n"
@@ -37,6 +45,30 @@ constexpr std::string_view usage =
     "                              workbook is, and its figures: total and average print\n"
     "                              time, estimate accuracy, the longest job, this week's\n"
     "                              and last week's hours, and the hours per recipe\n"
+    "\n"
+    "These narrow the figures of --summary to some of the run's jobs; statistics.csv, the\n"
+    "workbook and the recipes stay the whole run's:\n"
+    "\n"
+    "  --period NAME               the jobs started in a period of the PC's calendar: all,\n"
+    "                              this-week, last-week, this-month, last-month,\n"
+    "                              last-30-days, last-90-days, this-year or last-year;\n"
+    "                              each figure is compared with the period before\n"
+    "                              (--summary --period last-month)\n"
+    "  --from DAY, --to DAY        the jobs started from one day to the other, both\n"
+    "                              included, DAY as YYYY-MM-DD; --from alone runs to today,\n"
+    "                              --to alone from the first job's start; compared with as\n"
+    "                              many days before (--summary --from 2023-05-01\n"
+    "                              --to 2023-05-31)\n"
+    "  --status TEXT               the jobs whose finish status is TEXT as the job logs\n"
+    "                              write it, \"\" for those without one\n"
+    "                              (--summary --status Aborted)\n"
+    "  --recipe NAME               the jobs of the recipe NAME as statistics.csv writes it\n"
+    "                              (--summary --recipe \"Fine pitch\")\n"
+    "  --without-recipe            the jobs whose folders name no recipe, written\n"
+    "                              \"no pcbjc file\" (--summary --without-recipe)\n"
+    "  --search TEXT               the jobs whose name or recipe holds TEXT, whatever its\n"
+    "                              case and accents (--summary --search bank)\n"
+    "\n"
     "  --help                      this text\n"
     "  --version                   the name and version of the tool\n";
 
@@ -62,6 +94,126 @@ int usage_error(const std::string& problem) {
     return 2;
 }
 
+// The options that narrow --summary's figures, as the command line gave them.
+class Narrowing {
+  public:
+    static bool takes_value(std::string_view option) {
+        return option == "--period" || option == "--from" || option == "--to" ||
+               option == "--status" || option == "--recipe" || option == "--search";
+    }
+    static bool is_flag(std::string_view option) { return option == "--without-recipe"; }
+
+    // What is wrong with the option and its value, or nothing.
+    std::optional<std::string> take(std::string_view option, const std::string& value = {}) {
+        if (std::find(given_.begin(), given_.end(), option) != given_.end())
+            return "option '" + std::string(option) + "' is given twice";
+        given_.emplace_back(option);
+        if (option == "--period") {
+            preset_ = logger::preset_named(value);
+            if (!preset_)
+                return "--period '" + value + "' is not a period: " + period_names();
+        } else if (option == "--from" || option == "--to") {
+            std::optional<logger::Seconds>& day = option == "--from" ? from_ : to_;
+            day = logger::day_from_text(value);
+            if (!day)
+                return std::string(option) + " '" + value + "' is not a date (YYYY-MM-DD)";
+        } else if (option == "--status") {
+            filter_.status = value;
+        } else if (option == "--recipe") {
+            filter_.recipe = logger::RecipeChoice{value};
+        } else if (option == "--without-recipe") {
+            filter_.recipe = logger::RecipeChoice{logger::kept_texts::no_recipe, false};
+        } else if (option == "--search") {
+            filter_.search = value;
+        }
+        return std::nullopt;
+    }
+
+    bool given() const { return !given_.empty(); }
+
+    // What is wrong with the options taken together, or nothing; `today` is any time of today.
+    std::optional<std::string> check(bool summary, logger::Seconds today) const {
+        if (given() && !summary)
+            return "option '" + given_.front() + "' needs --summary";
+        if (preset_ && (from_ || to_))
+            return std::string("option '--period' cannot be given with '") +
+                   (from_ ? "--from" : "--to") + "': --from and --to set a period of their own";
+        if (has("--recipe") && has("--without-recipe"))
+            return "option '--recipe' cannot be given with '--without-recipe'";
+        if (from_ && to_ && !logger::day_range(*from_, *to_))
+            return "--from " + logger::day_text(*from_) + " comes after --to " +
+                   logger::day_text(*to_);
+        if (from_ && !to_ && !logger::day_range(*from_, today))
+            return "--from " + logger::day_text(*from_) + " comes after today, " +
+                   logger::day_text(today);
+        return std::nullopt;
+    }
+
+    // The filter over the run's jobs, its period placed around `now` (local calendar time).
+    logger::JobFilter filter(const logger::RecordList& jobs, logger::Seconds now) const {
+        logger::JobFilter filter = filter_;
+        if (preset_) {
+            filter.preset = *preset_;
+            filter.period = logger::preset_period(*preset_, now);
+        } else if (from_ || to_) {
+            filter.preset = logger::PeriodPreset::custom;
+            // check() has made sure that the range holds a day.
+            const logger::Seconds last = to_.value_or(now);
+            filter.period =
+                logger::day_range(from_.value_or(std::min(first_start(jobs), last)), last);
+        }
+        return filter;
+    }
+
+  private:
+    bool has(std::string_view option) const {
+        return std::find(given_.begin(), given_.end(), option) != given_.end();
+    }
+
+    static std::string period_names() {
+        std::string names;
+        for (const logger::PeriodPreset preset : logger::period_presets())
+            if (logger::preset_named(logger::preset_name(preset)))
+                names += (names.empty() ? "" : ", ") + std::string(logger::preset_name(preset));
+        return names;
+    }
+
+    // The earliest start of the jobs; for no jobs, a time after every day.
+    static logger::Seconds first_start(const logger::RecordList& jobs) {
+        auto first = std::numeric_limits<logger::Seconds>::max();
+        for (const logger::JobRecord& job : jobs)
+            if (const auto* start = job.find_as<logger::DateTime>("StartTime"))
+                first = std::min(first, start->seconds);
+        return first;
+    }
+
+    std::vector<std::string> given_;
+    std::optional<logger::PeriodPreset> preset_;
+    std::optional<logger::Seconds> from_;
+    std::optional<logger::Seconds> to_;
+    logger::JobFilter filter_;
+};
+
+// The --summary figures of the jobs that the options keep: which they are, then their figures,
+// compared with the period before where a period is set.
+std::vector<std::string> narrowed_figure_lines(const logger::RunResults& result,
+                                               const logger::RecordList& jobs,
+                                               const logger::JobFilter& filter,
+                                               logger::Seconds now) {
+    const logger::JobIndex index(jobs);
+    logger::ShownJobs shown =
+        logger::shown_jobs(jobs, index, filter, result.jobs_listed, result.left_out.size(), now);
+    const std::string chosen = filter.narrows() ? logger::filter_text(filter) : "All";
+    // The window's sentence points at its "Show all" button; here the options are the way back.
+    if (!shown.figures.has_jobs && filter.narrows() && !jobs.empty())
+        shown.figures.sentence = "No job matches " + chosen + ", so there are no figures.";
+    std::vector<std::string> lines = {"Jobs shown: " + chosen + ": " +
+                                      logger::showing_text(shown.jobs.size(), jobs.size())};
+    for (std::string& line : logger::summary_figure_lines(shown.figures))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -79,6 +231,7 @@ int main(int argc, char* argv[]) {
     logger::RunFolders folders;
     bool summary = false;
     bool output_given = false;
+    Narrowing narrowing;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--help") {
@@ -93,6 +246,18 @@ int main(int argc, char* argv[]) {
             summary = true;
             continue;
         }
+        if (Narrowing::is_flag(argument)) {
+            if (const auto problem = narrowing.take(argument))
+                return usage_error(*problem);
+            continue;
+        }
+        if (Narrowing::takes_value(argument)) {
+            if (i + 1 == arguments.size())
+                return usage_error("option '" + std::string(argument) + "' needs a value");
+            if (const auto problem = narrowing.take(argument, arguments[++i]))
+                return usage_error(*problem);
+            continue;
+        }
         std::string* target = argument == "--print-logs"             ? &folders.print_logs
                               : argument == "--time-estimation-logs" ? &folders.time_estimation
                               : argument == "--output"               ? &folders.output
@@ -104,6 +269,8 @@ int main(int argc, char* argv[]) {
         *target = arguments[++i];
         output_given = output_given || target == &folders.output;
     }
+    if (const auto problem = narrowing.check(summary, logger::local_calendar_now()))
+        return usage_error(*problem);
 
     // Folders that a run would empty wrongly are refused before anything is read. The fixed
     // output folder is the tool's own; one named on the command line is emptied only when it
@@ -136,9 +303,12 @@ int main(int argc, char* argv[]) {
         if (summary) {
             for (const std::string& line : logger::summary_lines(result))
                 std::cout << line << '\n';
-            const auto figures =
-                logger::summary_figures(result.figures, logger::local_calendar_now());
-            for (const std::string& line : logger::summary_figure_lines(figures))
+            const logger::Seconds now = logger::local_calendar_now();
+            const std::vector<std::string> figure_lines =
+                narrowing.given()
+                    ? narrowed_figure_lines(result, log, narrowing.filter(log, now), now)
+                    : logger::summary_figure_lines(logger::summary_figures(result.figures, now));
+            for (const std::string& line : figure_lines)
                 std::cout << line << '\n';
         }
     } catch (const std::exception& e) {

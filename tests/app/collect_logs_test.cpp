@@ -320,6 +320,368 @@ TEST(CollectLogsSummary, SaysInASentenceThatNoJobWasCollected) {
                             "or charts; the panel says why.");
 }
 
+// A job whose log also gives its finish status and its estimate, where they are not empty.
+struct LoggedJob {
+    Job job;
+    std::string status;
+    std::string estimate;
+};
+
+void write_logged_jobs(const TempFolder& root, const std::vector<LoggedJob>& jobs) {
+    root.mkdir("TimeEstimationLogs");
+    for (const LoggedJob& logged : jobs) {
+        write_job(root, logged.job);
+        const std::string log = "PrintLogs/" + logged.job.name + ".log";
+        std::string text = read_file(root / log);
+        if (!logged.status.empty())
+            text += "Finish Status:\t" + logged.status + "\r\n";
+        if (!logged.estimate.empty())
+            text += "Initial Time Estimation:\t" + logged.estimate + "\r\n";
+        root.write(log, text);
+    }
+}
+
+const std::string feinaetzung = "Fein\xC3\xA4tzung"; // Feinätzung
+
+// 8 to 14 May, the range the cases narrow to most: Filter Bank, Antenna Test and Power Board
+// (the last day at 23:00). The 7 days before: Sensor and Relay (the day before at 23:30, ending
+// within the range). Lamp starts at midnight after the range.
+const std::vector<LoggedJob> may_jobs = {
+    {{.name = "Filter Bank", .start = "2023-05-08__10-00-00", .end = "2023-05-08__12-00-00"},
+     "Done",
+     "1:40:00"},
+    {{.name = "Antenna Test",
+      .start = "2023-05-10__09-00-00",
+      .end = "2023-05-10__10-00-00",
+      .recipe = feinaetzung},
+     "Aborted",
+     ""},
+    {{.name = "Power Board",
+      .start = "2023-05-14__23-00-00",
+      .end = "2023-05-15__00-30-00",
+      .recipe = ""},
+     "",
+     "1:30:00"},
+    {{.name = "Sensor", .start = "2023-05-03__10-00-00", .end = "2023-05-03__11-00-00"},
+     "Done",
+     "1:00:00"},
+    {{.name = "Relay", .start = "2023-05-07__23-30-00", .end = "2023-05-08__00-30-00"}, "Done", ""},
+    {{.name = "Lamp", .start = "2023-05-15__00-00-00", .end = "2023-05-15__00-30-00"},
+     "Aborted",
+     ""},
+};
+
+// collect_logs --summary over root's archive into root/output, with more arguments after.
+testing::ProgramResult run_summary(const TempFolder& root, const Names& more) {
+    Names arguments = {"--summary",
+                       "--print-logs",
+                       root / "PrintLogs",
+                       "--time-estimation-logs",
+                       root / "TimeEstimationLogs",
+                       "--output",
+                       root / "output"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return testing::run_program(COLLECT_LOGS_BINARY, arguments);
+}
+
+// The lines after the workbook's path, without this week's and last week's, which the clock
+// places long after the jobs; `weeks` counts those left out.
+Names shown_lines(const TempFolder& root, const std::string& out, std::size_t& weeks) {
+    const Names lines = text_lines(out);
+    const auto workbook = std::find(lines.begin(), lines.end(),
+                                    "Statistics workbook: " + root / "output/statistics.xlsx");
+    Names shown;
+    weeks = 0;
+    if (workbook == lines.end())
+        return shown;
+    for (auto line = workbook + 1; line != lines.end(); ++line) {
+        const bool week =
+            (line->starts_with("This week: 0.0 h (") || line->starts_with("Last week: 0.0 h (")) &&
+            line->ends_with("; 0 jobs)");
+        if (week)
+            ++weeks;
+        else
+            shown.push_back(*line);
+    }
+    return shown;
+}
+
+struct NarrowedCase {
+    const char* name;
+    Names arguments;
+    Names shown; // from "Jobs shown: ", without this week's and last week's lines
+    friend void PrintTo(const NarrowedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogsNarrowed : public ::testing::TestWithParam<NarrowedCase> {};
+
+TEST_P(CollectLogsNarrowed, PrintsTheFiguresOfTheJobsShown) {
+    const NarrowedCase& c = GetParam();
+    TempFolder root;
+    write_logged_jobs(root, may_jobs);
+
+    const auto result = run_summary(root, c.arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const Names lines = text_lines(result.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Collected 6 of 6 job logs."), lines.end())
+        << result.out;
+    std::size_t weeks = 0;
+    EXPECT_EQ(shown_lines(root, result.out, weeks), c.shown) << result.out;
+    // With no job shown there are no figures at all.
+    EXPECT_EQ(weeks, c.shown.size() > 2 ? 2u : 0u) << result.out;
+    // The files are the whole run's, whatever is shown.
+    const Names csv = text_lines(read_file(root / "output/statistics.csv"));
+    ASSERT_EQ(csv.size(), 8u);
+    EXPECT_EQ(csv.back(), statistics_row({{"Time spent", "7:00:00"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CollectLogsNarrowed,
+    ::testing::Values(
+        // Against 8 May to 14 May, 2:00:00 in 2 jobs, 1 of them estimated at its time.
+        NarrowedCase{
+            "CustomRangeComparedWithTheDaysBefore",
+            {"--from", "2023-05-08", "--to", "2023-05-14"},
+            {"Jobs shown: Custom range (8 May 2023 to 14 May 2023): Showing 3 of 6 jobs",
+             "Total print time: 4:30:00 (in 3 jobs), +2.5 h (+125 %) and +1 job on the previous "
+             "7 days",
+             "Average print time: 1:30:00 (per job), +0:30:00 (+50 %) on the previous 7 days",
+             "Estimate accuracy: 111 % (11 % over the estimates; 2 of 3 jobs estimated), +11 "
+             "points on the previous 7 days",
+             "Longest job: 2:00:00 (Filter Bank), +1:00:00 on the previous 7 days",
+             "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00",
+             "  Fine pitch: 2.0 h in 1 job, average 2:00:00, 120 % of the estimate",
+             "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 % of the "
+             "estimate"}},
+        // The previous days are narrowed by the recipe too: Sensor and Relay, 2:00:00.
+        NarrowedCase{
+            "RangeAndRecipe",
+            {"--recipe", "Fine pitch", "--to", "2023-05-14", "--from", "2023-05-08"},
+            {"Jobs shown: Custom range (8 May 2023 to 14 May 2023); recipe Fine pitch: Showing 1 "
+             "of 6 jobs",
+             "Total print time: 2:00:00 (in 1 job), +0.0 h (+0 %) and -1 job on the previous 7 "
+             "days",
+             "Average print time: 2:00:00 (per job), +1:00:00 (+100 %) on the previous 7 days",
+             "Estimate accuracy: 120 % (20 % over the estimates; 1 of 1 job estimated), +20 "
+             "points on the previous 7 days",
+             "Longest job: 2:00:00 (Filter Bank), +1:00:00 on the previous 7 days",
+             "Print hours per recipe:",
+             "  Fine pitch: 2.0 h in 1 job, average 2:00:00, 120 % of the estimate"}},
+        // Alone, --to runs from the first job's start day.
+        NarrowedCase{"ToAloneFromTheFirstStart",
+                     {"--to", "2023-05-03"},
+                     {"Jobs shown: Custom range (3 May 2023): Showing 1 of 6 jobs",
+                      "Total print time: 1:00:00 (in 1 job), no jobs in the previous 1 day",
+                      "Average print time: 1:00:00 (per job), no jobs in the previous 1 day",
+                      "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated), no jobs in "
+                      "the previous 1 day",
+                      "Longest job: 1:00:00 (Sensor), no jobs in the previous 1 day",
+                      "Print hours per recipe:",
+                      "  Fine pitch: 1.0 h in 1 job, average 1:00:00, 100 % of the estimate"}},
+        NarrowedCase{
+            "PeriodAllIsEveryJob",
+            {"--period", "all"},
+            {"Jobs shown: All: Showing 6 of 6 jobs", "Total print time: 7:00:00 (in 6 jobs)",
+             "Average print time: 1:10:00 (per job)",
+             "Estimate accuracy: 108 % (8 % over the estimates; 3 of 6 jobs estimated)",
+             "Longest job: 2:00:00 (Filter Bank)",
+             "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00",
+             "  Fine pitch: 4.5 h in 4 jobs, average 1:07:30, 113 % of the estimate",
+             "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 "
+             "% of the estimate"}},
+        NarrowedCase{
+            "Status",
+            {"--status", "Aborted"},
+            {"Jobs shown: status Aborted: Showing 2 of 6 jobs",
+             "Total print time: 1:30:00 (in 2 jobs)", "Average print time: 0:45:00 (per job)",
+             "Estimate accuracy: - (no job has an estimate above 0:00:00)",
+             "Longest job: 1:00:00 (Antenna Test)",
+             "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00",
+             "  Fine pitch: 0.5 h in 1 job, average 0:30:00"}},
+        NarrowedCase{"EmptyStatusIsTheJobsWithoutOne",
+                     {"--status", ""},
+                     {"Jobs shown: status (none): Showing 1 of 6 jobs",
+                      "Total print time: 1:30:00 (in 1 job)",
+                      "Average print time: 1:30:00 (per job)",
+                      "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated)",
+                      "Longest job: 1:30:00 (Power Board)", "Print hours per recipe:",
+                      "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 "
+                      "% of the estimate"}},
+        NarrowedCase{"WithoutRecipe",
+                     {"--without-recipe"},
+                     {"Jobs shown: recipe without a recipe (no pcbjc file): Showing 1 of 6 jobs",
+                      "Total print time: 1:30:00 (in 1 job)",
+                      "Average print time: 1:30:00 (per job)",
+                      "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated)",
+                      "Longest job: 1:30:00 (Power Board)", "Print hours per recipe:",
+                      "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 "
+                      "% of the estimate"}},
+        // The jobs without a recipe are no recipe of that name.
+        NarrowedCase{"RecipeNamedAsTheJobsWithoutOne",
+                     {"--recipe", "no pcbjc file"},
+                     {"Jobs shown: recipe no pcbjc file: Showing 0 of 6 jobs",
+                      "No job matches recipe no pcbjc file, so there are no figures."}},
+        NarrowedCase{
+            "SearchFoldsCaseAndAccentsOfTheRecipe",
+            {"--search", "FEIN\xC3\x84tz"}, // FEINÄtz
+            {"Jobs shown: search \"FEIN\xC3\x84tz\": Showing 1 of 6 jobs",
+             "Total print time: 1:00:00 (in 1 job)", "Average print time: 1:00:00 (per job)",
+             "Estimate accuracy: - (no job has an estimate above 0:00:00)",
+             "Longest job: 1:00:00 (Antenna Test)",
+             "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00"}},
+        NarrowedCase{"SearchAndStatus",
+                     {"--search", "bOARD", "--status", "Done"},
+                     {"Jobs shown: status Done; search \"bOARD\": Showing 0 of 6 jobs",
+                      "No job matches status Done; search \"bOARD\", so there are no figures."}},
+        NarrowedCase{"SearchOfTheName",
+                     {"--search", "sENS"},
+                     {"Jobs shown: search \"sENS\": Showing 1 of 6 jobs",
+                      "Total print time: 1:00:00 (in 1 job)",
+                      "Average print time: 1:00:00 (per job)",
+                      "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated)",
+                      "Longest job: 1:00:00 (Sensor)", "Print hours per recipe:",
+                      "  Fine pitch: 1.0 h in 1 job, average 1:00:00, 100 % of the estimate"}}),
+    testing::CaseName());
+
+// --from alone runs to today, so only what holds whatever today is: the jobs from 10 May on,
+// compared with as many days before, which hold every earlier job (4:00:00 in 3 jobs).
+TEST(CollectLogsNarrowedByClock, FromAloneRunsToToday) {
+    TempFolder root;
+    write_logged_jobs(root, may_jobs);
+    const auto result = run_summary(root, {"--from", "2023-05-10"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::size_t weeks = 0;
+    const Names shown = shown_lines(root, result.out, weeks);
+    ASSERT_GE(shown.size(), 2u) << result.out;
+    EXPECT_TRUE(shown[0].starts_with("Jobs shown: Custom range (10 May 2023 to ")) << shown[0];
+    EXPECT_TRUE(shown[0].ends_with("): Showing 3 of 6 jobs")) << shown[0];
+    EXPECT_TRUE(shown[1].starts_with(
+        "Total print time: 3:00:00 (in 3 jobs), -1.0 h (-25 %) and +0 jobs on the previous "))
+        << shown[1];
+}
+
+// Every period of the PC's calendar is read; none reaches back to a job of 2001.
+TEST(CollectLogsNarrowedByClock, APresetPeriodLongAfterTheJobsShowsNone) {
+    TempFolder root;
+    write_logged_jobs(
+        root, {{{.name = "Alpha", .start = "2001-05-04__10-00-00", .end = "2001-05-04__11-00-00"},
+                "Done",
+                ""}});
+    const std::pair<const char*, const char*> presets[] = {
+        {"this-week", "This week"},       {"last-week", "Last week"},
+        {"this-month", "This month"},     {"last-month", "Last month"},
+        {"last-30-days", "Last 30 days"}, {"last-90-days", "Last 90 days"},
+        {"this-year", "This year"},       {"last-year", "Last year"}};
+    for (const auto& [name, label] : presets) {
+        SCOPED_TRACE(name);
+        const auto result = run_summary(root, {"--period", name});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::size_t weeks = 0;
+        const Names shown = shown_lines(root, result.out, weeks);
+        ASSERT_EQ(shown.size(), 2u) << result.out;
+        EXPECT_TRUE(shown[0].starts_with("Jobs shown: " + std::string(label) + " (")) << shown[0];
+        EXPECT_TRUE(shown[0].ends_with("): Showing 0 of 1 job")) << shown[0];
+        EXPECT_TRUE(shown[1].starts_with("No job matches " + std::string(label) + " ("))
+            << shown[1];
+        EXPECT_TRUE(shown[1].ends_with("), so there are no figures.")) << shown[1];
+    }
+}
+
+// Options that narrow the figures, refused before anything is read: status 2, the reason and
+// the usage text on standard error, the previous output left as it was.
+struct NarrowingRefusal {
+    const char* name;
+    Names arguments; // after the folders
+    std::string message;
+    bool ends_with_today = false; // the message goes on with today's date
+    friend void PrintTo(const NarrowingRefusal& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogsNarrowingRefused : public ::testing::TestWithParam<NarrowingRefusal> {};
+
+TEST_P(CollectLogsNarrowingRefused, BeforeTheRun) {
+    const NarrowingRefusal& c = GetParam();
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    root.mkdir("TimeEstimationLogs");
+    root.write("output/statistics.csv", "the previous run's file");
+    const auto before = testing::tree(root.path());
+
+    Names arguments = {
+        "--print-logs", root / "PrintLogs", "--time-estimation-logs", root / "TimeEstimationLogs",
+        "--output",     root / "output"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const auto result = testing::run_program(COLLECT_LOGS_BINARY, arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    const Names lines = text_lines(result.err);
+    ASSERT_GE(lines.size(), 2u) << result.err;
+    const std::string expected = "collect_logs: " + c.message;
+    if (c.ends_with_today) {
+        EXPECT_TRUE(lines[0].starts_with(expected)) << lines[0];
+        EXPECT_EQ(lines[0].size(), expected.size() + 10) << lines[0]; // YYYY-MM-DD
+    } else {
+        EXPECT_EQ(lines[0], expected);
+    }
+    EXPECT_TRUE(lines[1].starts_with("usage: collect_logs")) << result.err;
+    EXPECT_EQ(testing::tree(root.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CollectLogsNarrowingRefused,
+    ::testing::Values(
+        NarrowingRefusal{"UnknownPeriod",
+                         {"--summary", "--period", "last-fortnight"},
+                         "--period 'last-fortnight' is not a period: all, this-week, last-week, "
+                         "this-month, last-month, last-30-days, last-90-days, this-year, "
+                         "last-year"},
+        // A custom range is given by its days.
+        NarrowingRefusal{"CustomIsNoPeriodName",
+                         {"--summary", "--period", "custom"},
+                         "--period 'custom' is not a period: all, this-week, last-week, "
+                         "this-month, last-month, last-30-days, last-90-days, this-year, "
+                         "last-year"},
+        NarrowingRefusal{"DayThatDoesNotExist",
+                         {"--summary", "--from", "2023-02-30"},
+                         "--from '2023-02-30' is not a date (YYYY-MM-DD)"},
+        NarrowingRefusal{"DayInAnotherForm",
+                         {"--summary", "--to", "2023-5-31"},
+                         "--to '2023-5-31' is not a date (YYYY-MM-DD)"},
+        NarrowingRefusal{"FromAfterTo",
+                         {"--summary", "--from", "2023-06-01", "--to", "2023-05-31"},
+                         "--from 2023-06-01 comes after --to 2023-05-31"},
+        NarrowingRefusal{"FromAloneAfterToday",
+                         {"--summary", "--from", "9999-01-01"},
+                         "--from 9999-01-01 comes after today, ",
+                         true},
+        NarrowingRefusal{"PeriodWithFrom",
+                         {"--summary", "--period", "last-month", "--from", "2023-05-01"},
+                         "option '--period' cannot be given with '--from': --from and --to set a "
+                         "period of their own"},
+        NarrowingRefusal{"ToBeforePeriod",
+                         {"--summary", "--to", "2023-05-31", "--period", "all"},
+                         "option '--period' cannot be given with '--to': --from and --to set a "
+                         "period of their own"},
+        NarrowingRefusal{"RecipeAndWithoutRecipe",
+                         {"--summary", "--without-recipe", "--recipe", "Fine pitch"},
+                         "option '--recipe' cannot be given with '--without-recipe'"},
+        NarrowingRefusal{"WithoutSummary",
+                         {"--recipe", "Fine pitch", "--period", "all"},
+                         "option '--recipe' needs --summary"},
+        NarrowingRefusal{"FlagWithoutSummary",
+                         {"--without-recipe"},
+                         "option '--without-recipe' needs --summary"},
+        NarrowingRefusal{
+            "MissingValue", {"--summary", "--status"}, "option '--status' needs a value"},
+        NarrowingRefusal{"GivenTwice",
+                         {"--summary", "--search", "bank", "--search", "board"},
+                         "option '--search' is given twice"},
+        NarrowingRefusal{"FlagGivenTwice",
+                         {"--summary", "--without-recipe", "--without-recipe"},
+                         "option '--without-recipe' is given twice"}),
+    testing::CaseName());
+
 // Every run empties its output folder. One that would take the logs with it, or that holds
 // more than an earlier output (a folder named by mistake), is refused before anything is read:
 // status 2, the reason on standard error, nothing on standard output, nothing removed.
