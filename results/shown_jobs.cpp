@@ -9,9 +9,8 @@ ShownJobs shown_jobs(const RecordList& records, const JobIndex& index, const Job
     shown.summary = summarise_jobs(records, shown.jobs, jobs_listed, jobs_left_out, filter.period);
     shown.figures = summary_figures(shown.summary, now);
     if (!shown.figures.has_jobs && filter.narrows() && !records.empty()) {
-        shown.figures.sentence = "No job matches " + filter_text(filter) +
-                                 ", so there are no figures or charts. \"Show all\" lists "
-                                 "every job again.";
+        shown.figures.sentence =
+            "No job matches " + filter_text(filter) + ", so there are no figures or charts.";
         return shown;
     }
     if (filter.period) {

@@ -201,12 +201,9 @@ std::vector<std::string> narrowed_figure_lines(const logger::RunResults& result,
                                                const logger::JobFilter& filter,
                                                logger::Seconds now) {
     const logger::JobIndex index(jobs);
-    logger::ShownJobs shown =
+    const logger::ShownJobs shown =
         logger::shown_jobs(jobs, index, filter, result.jobs_listed, result.left_out.size(), now);
     const std::string chosen = filter.narrows() ? logger::filter_text(filter) : "All";
-    // The window's sentence points at its "Show all" button; here the options are the way back.
-    if (!shown.figures.has_jobs && filter.narrows() && !jobs.empty())
-        shown.figures.sentence = "No job matches " + chosen + ", so there are no figures.";
     std::vector<std::string> lines = {"Jobs shown: " + chosen + ": " +
                                       logger::showing_text(shown.jobs.size(), jobs.size())};
     for (std::string& line : logger::summary_figure_lines(shown.figures))

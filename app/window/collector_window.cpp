@@ -16,7 +16,7 @@ namespace logger {
 struct CollectorWindow::Parts {
     QMainWindow window;
     Ui_MainWindow form;
-    RunController* run = nullptr;   // a child of the window
+    RunController* run = nullptr;  // a child of the window
     JobHistory* history = nullptr; // a child of the window
 };
 
@@ -45,8 +45,8 @@ QString panel_placeholder(const QString& button, const RunFolders& folders) {
 }
 
 // The runs belong to the returned controller, a child of the main window.
-RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log,
-                                      const RunFolders& folders, JobHistory& history) {
+RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log, const RunFolders& folders,
+                                      JobHistory& history) {
     ui.textBrowser->setPlaceholderText(panel_placeholder(ui.pushButton->text(), folders));
     const RunWidgets widgets{.pushButton = ui.pushButton,
                              .pushButton_3 = ui.pushButton_3,

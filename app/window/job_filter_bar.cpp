@@ -200,10 +200,9 @@ void JobFilterBar::show_count(const QString& line) {
 void JobFilterBar::choose_recipe(std::optional<RecipeChoice> recipe) {
     quiet_ = true;
     if (recipe && recipe_->findData(recipe_data(*recipe)) < 0)
-        recipe_->addItem(entry(QString::fromStdString(
-                                   recipe_group({recipe->recipe, recipe->named, {}})),
-                               0),
-                         recipe_data(*recipe));
+        recipe_->addItem(
+            entry(QString::fromStdString(recipe_group({recipe->recipe, recipe->named, {}})), 0),
+            recipe_data(*recipe));
     select_data(*recipe_, recipe ? recipe_data(*recipe) : QVariant());
     quiet_ = false;
 }

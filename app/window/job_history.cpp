@@ -101,8 +101,7 @@ void JobHistory::mark_bars(const JobFilter& filter) {
     const WorkbookSummary& summary = shown_.summary;
     std::optional<std::size_t> recipe;
     for (std::size_t i = 0; filter.recipe && i < summary.by_recipe.size(); ++i)
-        if (RecipeChoice{summary.by_recipe[i].recipe, summary.by_recipe[i].named} ==
-            *filter.recipe)
+        if (RecipeChoice{summary.by_recipe[i].recipe, summary.by_recipe[i].named} == *filter.recipe)
             recipe = i;
     std::optional<std::size_t> period;
     const std::size_t bars = shown_.figures.hours_by_period.bars.size();
@@ -138,8 +137,7 @@ void JobHistory::recipe_bar(std::size_t bar) {
 void JobHistory::open_job(std::size_t job) {
     if (job >= job_folders_.size())
         return;
-    const QString folder =
-        QFileInfo(QString::fromStdString(job_folders_[job])).absoluteFilePath();
+    const QString folder = QFileInfo(QString::fromStdString(job_folders_[job])).absoluteFilePath();
     const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     widgets_.resultsView->show_note(opened ? QString()
                                            : "The desktop could not open " + folder + ".");

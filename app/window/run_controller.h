@@ -34,9 +34,9 @@ struct RunWidgets {
 // The window's side of the collection runs. A run goes to a worker thread; what it shows
 // arrives here queued, in order, and goes to the text panel and the progress bar, its figures at
 // the end to the job history. pushButton is disabled while a run is under way; the keyboard's
-// focus waits on the panel meanwhile, never on Exit, and comes back once the run has ended. Ending the program
-// during a run stops the run at its next job boundary first, so that the output folder is left as
-// the previous run left it.
+// focus waits on the panel meanwhile, never on Exit, and comes back once the run has ended. Ending
+// the program during a run stops the run at its next job boundary first, so that the output folder
+// is left as the previous run left it.
 class RunController final : public QObject {
     Q_OBJECT
 

@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowedCase{"RecipeNamedAsTheJobsWithoutOne",
                      {"--recipe", "no pcbjc file"},
                      {"Jobs shown: recipe no pcbjc file: Showing 0 of 6 jobs",
-                      "No job matches recipe no pcbjc file, so there are no figures."}},
+                      "No job matches recipe no pcbjc file, so there are no figures or charts."}},
         NarrowedCase{
             "SearchFoldsCaseAndAccentsOfTheRecipe",
             {"--search", "FEIN\xC3\x84tz"}, // FEINÄtz
@@ -530,10 +530,11 @@ INSTANTIATE_TEST_SUITE_P(
              "Estimate accuracy: - (no job has an estimate above 0:00:00)",
              "Longest job: 1:00:00 (Antenna Test)",
              "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00"}},
-        NarrowedCase{"SearchAndStatus",
-                     {"--search", "bOARD", "--status", "Done"},
-                     {"Jobs shown: status Done; search \"bOARD\": Showing 0 of 6 jobs",
-                      "No job matches status Done; search \"bOARD\", so there are no figures."}},
+        NarrowedCase{
+            "SearchAndStatus",
+            {"--search", "bOARD", "--status", "Done"},
+            {"Jobs shown: status Done; search \"bOARD\": Showing 0 of 6 jobs",
+             "No job matches status Done; search \"bOARD\", so there are no figures or charts."}},
         NarrowedCase{"SearchOfTheName",
                      {"--search", "sENS"},
                      {"Jobs shown: search \"sENS\": Showing 1 of 6 jobs",
@@ -584,7 +585,7 @@ TEST(CollectLogsNarrowedByClock, APresetPeriodLongAfterTheJobsShowsNone) {
         EXPECT_TRUE(shown[0].ends_with("): Showing 0 of 1 job")) << shown[0];
         EXPECT_TRUE(shown[1].starts_with("No job matches " + std::string(label) + " ("))
             << shown[1];
-        EXPECT_TRUE(shown[1].ends_with("), so there are no figures.")) << shown[1];
+        EXPECT_TRUE(shown[1].ends_with("), so there are no figures or charts.")) << shown[1];
     }
 }
 

@@ -119,7 +119,7 @@ TEST(ShownJobs, ThatNoJobMatchesAreASentenceThatSaysWhichChoiceLeftNone) {
     EXPECT_TRUE(shown.figures.hours_by_period.bars.empty());
     EXPECT_EQ(shown.figures.sentence,
               "No job matches recipe Fine pitch; search \"Job 4\", so there are no figures or "
-              "charts. \"Show all\" lists every job again.");
+              "charts.");
 }
 
 TEST(ShownJobs, OfAPeriodLongerThanAYearAreChartedByMonth) {
