@@ -97,6 +97,10 @@ void BarChart::show_chart(const BarChartData& chart) {
 void BarChart::set_selected(std::optional<std::size_t> bar) {
     if (bar && *bar >= bars_.size())
         bar.reset();
+    // A bar chosen with the keyboard or a click stays the current one, so that Enter takes the
+    // choice back even when the chosen bar is all that the chart shows now.
+    if (bar && hasFocus())
+        set_current(bar);
     if (bar == selected_)
         return;
     selected_ = bar;

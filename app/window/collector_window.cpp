@@ -111,7 +111,8 @@ CollectorWindow::CollectorWindow(RecordList& log, const StopSignals& requests,
     parts_->history = new JobHistory({.jobFilterBar = form.jobFilterBar,
                                       .resultsView = form.resultsView,
                                       .jobsView = form.jobsView,
-                                      .leftOutView = form.leftOutView},
+                                      .leftOutView = form.leftOutView,
+                                      .viewTabs = form.viewTabs},
                                      &parts_->window);
     RunController& run = connect_collect_button(form, log, folders, *parts_->history);
     parts_->run = &run;

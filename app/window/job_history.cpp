@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QUrl>
 
 #include "startup/time_zone.h"
@@ -75,6 +76,7 @@ void JobHistory::clear() {
     widgets_.leftOutView->show_jobs({});
     widgets_.jobFilterBar->set_choices({});
     widgets_.jobFilterBar->show_count({});
+    name_tabs();
 }
 
 void JobHistory::refresh() {
@@ -88,7 +90,22 @@ void JobHistory::refresh() {
     widgets_.jobFilterBar->set_choices(index_->choices(filter));
     widgets_.jobFilterBar->show_count(
         QString::fromStdString(showing_text(shown_.jobs.size(), jobs_->size())));
+    name_tabs();
     mark_bars(filter);
+}
+
+void JobHistory::name_tabs() {
+    QTabWidget& tabs = *widgets_.viewTabs;
+    const auto counted = [](const char* name, std::optional<std::size_t> count) {
+        return count ? QString("%1 (%2)").arg(name, QString::fromStdString(count_text(*count)))
+                     : QString(name);
+    };
+    const bool run = index_ != nullptr;
+    tabs.setTabText(tabs.indexOf(widgets_.jobsView->parentWidget()),
+                    counted("&Jobs", run ? std::optional(shown_.jobs.size()) : std::nullopt));
+    tabs.setTabText(tabs.indexOf(widgets_.leftOutView->parentWidget()),
+                    counted("&Left out", run ? std::optional(widgets_.leftOutView->shown())
+                                             : std::nullopt));
 }
 
 Period JobHistory::bar_days(std::size_t bar) const {

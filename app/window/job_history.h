@@ -26,6 +26,7 @@ struct HistoryWidgets {
     ResultsView* resultsView;
     JobsView* jobsView;
     LeftOutView* leftOutView;
+    QTabWidget* viewTabs; // its tabs say how many jobs each lists
 };
 
 // The last run's jobs as the window shows them: the filter bar's period, status, recipe and
@@ -53,6 +54,7 @@ class JobHistory final : public QObject {
     void recipe_bar(std::size_t bar);
     void open_job(std::size_t job);
     void mark_bars(const JobFilter& filter);
+    void name_tabs();
     // The days of a bar of the hours chart: its week or its month.
     Period bar_days(std::size_t bar) const;
 

@@ -1,6 +1,5 @@
 #include "window/run_controller.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -50,7 +49,7 @@ void RunController::logic() {
     running_ = true;
     // A disabled button hands the focus on to the next one, Exit: a second press of Space to
     // collect again would end the program.
-    if (widgets_.pushButton->hasFocus())
+    if (widgets_.pushButton->window()->focusWidget() == widgets_.pushButton)
         widgets_.textBrowser->setFocus(Qt::OtherFocusReason);
     widgets_.pushButton->setEnabled(false);
     widgets_.progressBar->setRange(0, 1);
@@ -144,7 +143,7 @@ void RunController::run_ended() {
     running_ = false;
     widgets_.pushButton->setEnabled(true);
     // Back where it was before the run, unless the operator has moved it meanwhile.
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = widgets_.pushButton->window()->focusWidget();
     if (focus == nullptr || focus == widgets_.textBrowser)
         widgets_.pushButton->setFocus(Qt::OtherFocusReason);
     if (exit_requested_) {

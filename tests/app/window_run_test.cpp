@@ -157,6 +157,12 @@ TEST_F(WindowRun, KeepsTheEventLoopRunningWithProgressWhileTheCollectButtonIsDis
 // Before the first run the panel is empty and its placeholder says what a click on the button
 // does, with the folders that the window was given (the runs' tests check that the panel then
 // holds the run's texts alone).
+// Space or Enter at start collects: the focus is on the button that does.
+TEST_F(WindowRun, StartsWithTheFocusOnCollecting) {
+    EXPECT_EQ(window_.focusWidget(), &button("pushButton"));
+    EXPECT_EQ(button("pushButton").text(), "&Collect print logs");
+}
+
 TEST_F(WindowRun, ThePlaceholderNamesTheButtonAndTheFoldersOfAnEmptyPanel) {
     const QString placeholder = panel_.placeholderText();
     for (const std::string& named : {std::string("\"Collect print logs\""), folders_.print_logs,
