@@ -103,9 +103,9 @@ void JobHistory::name_tabs() {
     const bool run = index_ != nullptr;
     tabs.setTabText(tabs.indexOf(widgets_.jobsView->parentWidget()),
                     counted("&Jobs", run ? std::optional(shown_.jobs.size()) : std::nullopt));
-    tabs.setTabText(tabs.indexOf(widgets_.leftOutView->parentWidget()),
-                    counted("&Left out", run ? std::optional(widgets_.leftOutView->shown())
-                                             : std::nullopt));
+    tabs.setTabText(
+        tabs.indexOf(widgets_.leftOutView->parentWidget()),
+        counted("&Left out", run ? std::optional(widgets_.leftOutView->shown()) : std::nullopt));
 }
 
 Period JobHistory::bar_days(std::size_t bar) const {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QStyle>
 
 #include <exception>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "startup/time_zone.h"
 #include "window/collector_window.h"
 #include "window/event_loop.h"
+#include "window/focus_frame_style.h"
 
 namespace logger {
 
@@ -28,6 +30,8 @@ int run_window_program(int argc, char* argv[]) {
         // whole command line.
         report_qt_fatal_messages();
         QApplication app(argc, argv);
+        // The application owns the style; the platform's own stays beneath it.
+        QApplication::setStyle(new FocusFrameStyle(QApplication::style()->name()));
         // The system's requests to end are taken from here on; they outlive the window.
         const StopSignals stop_signals;
         CollectorWindow collector(log, stop_signals);
