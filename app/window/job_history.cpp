@@ -84,6 +84,10 @@ void JobHistory::refresh() {
         return;
     const JobFilter filter = widgets_.jobFilterBar->filter();
     shown_ = shown_jobs(*jobs_, *index_, filter, jobs_listed_, jobs_left_out_, now_());
+    widgets_.resultsView->show_heading(
+        filter.narrows()
+            ? QString::fromStdString("Results of the jobs shown: " + filter_text(filter))
+            : QString("Results of the last run"));
     widgets_.resultsView->show_figures(shown_.figures);
     widgets_.jobsView->show_jobs(shown_.jobs);
     widgets_.leftOutView->search(filter.search);

@@ -34,12 +34,13 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* heading = new QLabel("Results of the last run", this);
-    heading->setObjectName("resultsHeading");
-    QFont bold = heading->font();
+    heading_ = new QLabel("Results of the last run", this);
+    heading_->setObjectName("resultsHeading");
+    heading_->setWordWrap(true);
+    QFont bold = heading_->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    layout->addWidget(heading);
+    heading_->setFont(bold);
+    layout->addWidget(heading_);
 
     sentence_ = text_label("resultsSentence", this, true);
     layout->addWidget(sentence_);
@@ -128,6 +129,10 @@ void ResultsView::show_sentence(const QString& sentence) {
     figures_->hide();
     period_chart_->hide();
     recipe_chart_->hide();
+}
+
+void ResultsView::show_heading(const QString& heading) {
+    heading_->setText(heading);
 }
 
 void ResultsView::show_note(const QString& note) {

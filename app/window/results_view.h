@@ -26,6 +26,8 @@ class ResultsView final : public QWidget {
     void show_sentence(const QString& sentence);
     // A line under the results, such as why the workbook could not be opened; empty hides it.
     void show_note(const QString& note);
+    // The heading above the figures: whose results they are.
+    void show_heading(const QString& heading);
 
     BarChart& period_chart() { return *period_chart_; }
     BarChart& recipe_chart() { return *recipe_chart_; }
@@ -33,6 +35,7 @@ class ResultsView final : public QWidget {
   private:
     void clear_figures();
 
+    QLabel* heading_;
     QLabel* sentence_;
     QWidget* figures_;
     QGridLayout* figure_grid_;

@@ -272,6 +272,7 @@ class WindowHistory : public ::testing::Test {
 // Everything shown: the figures of the whole run, over its months (it spans two years).
 TEST_F(WindowHistory, ShowsEveryKeptJobAndTheRunsFigures) {
     const Expected all = expected_of(jobs_, [](const Printed&) { return true; });
+    EXPECT_EQ(text_of("resultsHeading"), "Results of the last run");
     EXPECT_EQ(text_of("shownJobsLine"), showing(147));
     EXPECT_EQ(rows().rowCount(), 147);
     EXPECT_EQ(text_of("figure_total"), QString::fromStdString(clock_text(all.time)));
@@ -311,6 +312,9 @@ TEST_P(WindowPeriods, ShowTheirJobsAndFiguresAgainstThePeriodBefore) {
         EXPECT_GE(start, QString::fromStdString(log_time(c.from))) << row;
         EXPECT_LT(start, QString::fromStdString(log_time(c.to))) << row;
     }
+    EXPECT_TRUE(text_of("resultsHeading")
+                    .startsWith(QString("Results of the jobs shown: %1 (").arg(c.preset)))
+        << text_of("resultsHeading").toStdString();
     EXPECT_EQ(text_of("figure_total"), QString::fromStdString(clock_text(shown.time)));
     EXPECT_EQ(text_of("figureComparison_total"),
               QString::fromStdString(total_comparison(shown, before, c.previous)));
