@@ -91,6 +91,8 @@ void BarChart::show_chart(const BarChartData& chart) {
         current_.reset();
     setAccessibleName(title_);
     describe();
+    // A chart of rows grows with its rows.
+    updateGeometry();
     update();
 }
 
@@ -215,14 +217,23 @@ std::optional<std::size_t> BarChart::bar_at(QPointF point) const {
     return std::nullopt;
 }
 
+int BarChart::rows_height() const {
+    // Each row as tall as its label, with the title and the value axis: forty recipes stay
+    // legible, and whatever holds the chart scrolls.
+    if (direction_ != Direction::rows)
+        return 0;
+    const int line = fontMetrics().height();
+    return 3 * line + static_cast<int>(bars_.size()) * (line + line / 4);
+}
+
 QSize BarChart::minimumSizeHint() const {
     const int line = fontMetrics().height();
-    return {16 * line, 7 * line};
+    return {16 * line, std::max(7 * line, rows_height())};
 }
 
 QSize BarChart::sizeHint() const {
     const int line = fontMetrics().height();
-    return {28 * line, 13 * line};
+    return {28 * line, std::max(13 * line, rows_height())};
 }
 
 void BarChart::paintEvent(QPaintEvent*) {

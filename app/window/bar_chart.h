@@ -90,6 +90,7 @@ class BarChart final : public QWidget {
         std::vector<QString> texts; // the labels' texts, elided where a row's is too long
     };
     Geometry geometry() const;
+    int rows_height() const;
     void set_hovered(std::optional<std::size_t> bar);
     void set_current(std::optional<std::size_t> bar);
     // The whole chart's details, or the current bar's while the chart has focus.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,35 @@
 
 namespace logger {
 namespace {
+
+// A day field that reads a date typed in full, "2025-03-01": Qt's own moves on to the next part
+// once a part is complete, and then takes the typed "-" as a move past the part it is in, so
+// that the month's digits would land in the day.
+class DayEdit final : public QDateEdit {
+  public:
+    using QDateEdit::QDateEdit;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool separator = event->text() == "-";
+        if (separator && moved_on_) {
+            moved_on_ = false;
+            event->accept();
+            return;
+        }
+        const int section = currentSectionIndex();
+        QDateEdit::keyPressEvent(event);
+        moved_on_ = !separator && !event->text().isEmpty() && event->text().at(0).isDigit() &&
+                    currentSectionIndex() != section;
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        moved_on_ = false;
+        QDateEdit::focusInEvent(event);
+    }
+
+  private:
+    bool moved_on_ = false; // the last digit completed a part and moved on to the next
+};
 
 QDate date_of(Seconds time) {
     const CivilTime at = civil_time(time);
@@ -66,16 +96,19 @@ JobFilterBar::JobFilterBar(QWidget* parent) : QWidget(parent), now_(local_calend
         period_->addItem(QString::fromUtf8(preset_label(preset).data(),
                                            static_cast<qsizetype>(preset_label(preset).size())),
                          static_cast<int>(preset));
-    from_ = new QDateEdit(this);
+    from_ = new DayEdit(this);
     from_->setObjectName("periodFrom");
     from_->setAccessibleName("First day of the period");
-    to_ = new QDateEdit(this);
+    to_ = new DayEdit(this);
     to_->setObjectName("periodTo");
     to_->setAccessibleName("Last day of the period");
     for (QDateEdit* day : {from_, to_}) {
         day->setCalendarPopup(true);
         // The form the command line takes, whatever the PC's language.
         day->setDisplayFormat("yyyy-MM-dd");
+        // A day typed counts once whole (Enter, Tab), not at each digit: "2025" on the way to
+        // "2025-03-31" is no last day to move the first one back to.
+        day->setKeyboardTracking(false);
     }
 
     status_ = new QComboBox(this);

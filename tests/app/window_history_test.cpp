@@ -351,8 +351,19 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(WindowHistory, ACustomRangeTakesBothItsDaysWhole) {
-    find<QDateEdit>("periodFrom").setDate(QDate(2025, 3, 1));
-    find<QDateEdit>("periodTo").setDate(QDate(2025, 3, 31));
+    // Typed in full, as the fields show their days.
+    for (const auto& [field, typed] :
+         {std::pair{"periodFrom", "2025-03-01"}, std::pair{"periodTo", "2025-03-31"}}) {
+        auto& edit = find<QDateEdit>(field);
+        // As Tab leaves it: the year chosen, to be typed over.
+        edit.setFocus();
+        edit.setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(&edit, typed);
+        // The day counts once typed whole, not at each digit on the way.
+        QTest::keyClick(&edit, Qt::Key_Return);
+    }
+    EXPECT_EQ(find<QDateEdit>("periodFrom").date().toString(Qt::ISODate), "2025-03-01");
+    EXPECT_EQ(find<QDateEdit>("periodTo").date().toString(Qt::ISODate), "2025-03-31");
     EXPECT_EQ(combo("periodChoice").currentText(), "Custom range");
     const Expected march = expected_of(jobs_, started_in(day(2025, 3, 1), day(2025, 4, 1)));
     EXPECT_EQ(text_of("shownJobsLine"), showing(march.jobs));
