@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "results/text_order.h"
 #include "results/workbook_cells.h"
@@ -35,6 +36,48 @@ struct KeyOf {
     JobSortKey operator()(const Count& count) const { return static_cast<double>(count.count); }
     JobSortKey operator()(NoRecipe) const { return value_text(NoRecipe{}); }
 };
+
+// The positions of the texts sorted, stably. Most comparisons take eight bytes past what every
+// text begins with (job names begin alike) as one number; only texts that tie on them are
+// compared whole.
+std::vector<std::size_t> sorted_texts(const std::vector<std::string>& texts, bool ascending) {
+    std::size_t common = texts.empty() ? 0 : texts.front().size();
+    for (const std::string& text : texts)
+        common = static_cast<std::size_t>(
+            std::mismatch(text.begin(),
+                          text.begin() + static_cast<std::ptrdiff_t>(std::min(common, text.size())),
+                          texts.front().begin())
+                .first -
+            text.begin());
+    struct Entry {
+        std::uint64_t head; // the bytes from `common` on, high first, zeros past the end
+        std::size_t text;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            const std::size_t at = common + b;
+            head = (head << 8) |
+                   (at < texts[i].size() ? static_cast<unsigned char>(texts[i][at]) : 0U);
+        }
+        entries.push_back({head, i});
+    }
+    const auto before = [&](const Entry& a, const Entry& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return texts[a.text].compare(common, std::string::npos, texts[b.text], common) < 0;
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        return ascending ? before(a, b) : before(b, a);
+    });
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries)
+        order.push_back(entry.text);
+    return order;
+}
 
 } // namespace
 
@@ -92,16 +135,34 @@ bool sorts_before(const JobSortKey& a, const JobSortKey& b, bool ascending) {
 
 void sort_job_rows(std::vector<std::size_t>& rows, const RecordList& jobs,
                    const std::string& column, bool ascending) {
-    // Each row's key once, not once for each comparison.
-    std::vector<std::pair<JobSortKey, std::size_t>> keyed;
-    keyed.reserve(rows.size());
-    for (const std::size_t row : rows)
-        keyed.emplace_back(job_sort_key(jobs[row], column), row);
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        return sorts_before(a.first, b.first, ascending);
+    // As sorts_before orders the keys: the numbers, then the texts, then the empty cells, each
+    // kind sorted on its own. Each row's key is made once, a text's as its sort_bytes, so that
+    // the comparisons compare plain numbers and bytes.
+    std::vector<std::pair<double, std::size_t>> numbers;
+    std::vector<std::string> texts;
+    std::vector<std::size_t> text_rows;
+    std::vector<std::size_t> empty;
+    for (const std::size_t row : rows) {
+        JobSortKey key = job_sort_key(jobs[row], column);
+        if (const auto* number = std::get_if<double>(&key)) {
+            numbers.emplace_back(*number, row);
+        } else if (const auto* text = std::get_if<std::string>(&key)) {
+            texts.push_back(sort_bytes(*text));
+            text_rows.push_back(row);
+        } else {
+            empty.push_back(row);
+        }
+    }
+    std::stable_sort(numbers.begin(), numbers.end(), [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
     });
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = keyed[i].second;
+    const std::vector<std::size_t> text_order = sorted_texts(texts, ascending);
+    auto at = rows.begin();
+    for (const auto& [number, row] : numbers)
+        *at++ = row;
+    for (const std::size_t i : text_order)
+        *at++ = text_rows[i];
+    std::copy(empty.begin(), empty.end(), at);
 }
 
 } // namespace logger

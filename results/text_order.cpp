@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace logger {
@@ -62,26 +63,31 @@ std::string_view base_letters(std::uint32_t code) {
     return {};
 }
 
+// Each character's weights, in the text's order, handed to `take`.
+template <typename Take> void each_weight(std::string_view text, Take take) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::uint32_t code = next_code_point(text, at);
+        if (code >= 'A' && code <= 'Z')
+            take(letter + code - 'A' + 'a');
+        else if (code >= 'a' && code <= 'z')
+            take(letter + code);
+        else if (code >= '0' && code <= '9')
+            take(digit + code);
+        else if (const std::string_view base = base_letters(code); !base.empty())
+            for (const char c : base)
+                take(letter + static_cast<unsigned char>(c));
+        else if (code < 0x100)
+            take(punctuation + code);
+        else
+            take(other + code);
+    }
+}
+
 // The text as a list of weights, compared one after the other.
 std::vector<std::uint32_t> weights(std::string_view text) {
     std::vector<std::uint32_t> key;
     key.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::uint32_t code = next_code_point(text, at);
-        if (code >= 'A' && code <= 'Z')
-            key.push_back(letter + code - 'A' + 'a');
-        else if (code >= 'a' && code <= 'z')
-            key.push_back(letter + code);
-        else if (code >= '0' && code <= '9')
-            key.push_back(digit + code);
-        else if (const std::string_view base = base_letters(code); !base.empty())
-            for (const char c : base)
-                key.push_back(letter + static_cast<unsigned char>(c));
-        else if (code < 0x100)
-            key.push_back(punctuation + code);
-        else
-            key.push_back(other + code);
-    }
+    each_weight(text, [&](std::uint32_t weight) { key.push_back(weight); });
     return key;
 }
 
@@ -94,6 +100,39 @@ bool sorts_before(std::string_view a, std::string_view b) {
         return std::lexicographical_compare(first.begin(), first.end(), second.begin(),
                                             second.end());
     return a < b;
+}
+
+std::string sort_bytes(std::string_view text) {
+    // Each weight as bytes that compare as the weights do, the common ones in one byte, so that
+    // a sort compares few: a lead byte for each class, in the classes' order, says how many
+    // follow. 0 ends the weights, below every lead, so that a text whose weights begin
+    // another's comes first; the text's own bytes follow for the texts whose weights tie.
+    std::string bytes;
+    bytes.reserve(2 * text.size() + 1);
+    each_weight(text, [&](std::uint32_t weight) {
+        if (weight < digit) {
+            const std::uint32_t c = weight - punctuation;
+            if (c < 0x80) {
+                bytes.push_back(static_cast<char>(0x01 + c));
+            } else {
+                bytes.push_back(static_cast<char>(0x81));
+                bytes.push_back(static_cast<char>(c));
+            }
+        } else if (weight < letter) {
+            bytes.push_back(static_cast<char>(0x82 + (weight - digit - '0')));
+        } else if (weight < other) {
+            bytes.push_back(static_cast<char>(0x8C + (weight - letter - 'a')));
+        } else {
+            const std::uint32_t code = weight - other; // below 2^21
+            bytes.push_back(static_cast<char>(0xA6));
+            bytes.push_back(static_cast<char>(code >> 16));
+            bytes.push_back(static_cast<char>((code >> 8) & 0xFF));
+            bytes.push_back(static_cast<char>(code & 0xFF));
+        }
+    });
+    bytes.push_back('\0');
+    bytes.append(text);
+    return bytes;
 }
 
 } // namespace logger

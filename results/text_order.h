@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace logger {
@@ -10,5 +11,10 @@ namespace logger {
 // texts that tie so are ordered by their bytes.
 //   "back\slash" < "pitch" < "Quote \"Q\" 1" < "Rezept Ü" < "Std"
 bool sorts_before(std::string_view a, std::string_view b);
+
+// A text's place in that order as bytes: sorts_before(a, b) exactly when
+// sort_bytes(a) < sort_bytes(b). Made once per text, it spares a sort the order's work in each
+// of its comparisons.
+std::string sort_bytes(std::string_view text);
 
 } // namespace logger

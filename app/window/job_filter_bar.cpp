@@ -167,7 +167,11 @@ JobFilterBar::JobFilterBar(QWidget* parent) : QWidget(parent), now_(local_calend
             if (!quiet_)
                 emit changed();
         });
-    connect(search_, &QLineEdit::textChanged, this, &JobFilterBar::changed);
+    // Not while the bar clears the field itself: Show all would otherwise show every job twice.
+    connect(search_, &QLineEdit::textChanged, this, [this] {
+        if (!quiet_)
+            emit changed();
+    });
     connect(show_all_, &QPushButton::clicked, this, [this] {
         show_all();
         emit changed();

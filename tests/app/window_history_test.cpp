@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -41,6 +42,7 @@
 #include "widget_by_name.h"
 #include "window/bar_chart.h"
 #include "window/collector_window.h"
+#include "window/job_filter_bar.h"
 
 namespace logger {
 namespace {
@@ -428,7 +430,10 @@ TEST_F(WindowHistory, NoJobLeftIsASentenceWithoutChartsAndShowAllBringsThemBack)
               "so there are no figures or charts.");
     EXPECT_FALSE(chart("periodChart").isVisible());
     EXPECT_FALSE(chart("recipeChart").isVisible());
+    // One change, however many fields it clears: the jobs are shown once.
+    QSignalSpy changes(&find<JobFilterBar>("jobFilterBar"), &JobFilterBar::changed);
     find<QPushButton>("showAllButton").click();
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(combo("periodChoice").currentText(), "All");
     EXPECT_TRUE(find<QLineEdit>("searchField").text().isEmpty());
     EXPECT_TRUE(chart("periodChart").isVisible());

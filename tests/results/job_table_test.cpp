@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,34 @@ TEST(SortJobRows, TheShareOfTheEstimateByItsValue) {
     std::vector<std::size_t> rows = {0, 1, 2, 3};
     sort_job_rows(rows, jobs, real_against_estimate, true);
     EXPECT_EQ(rows, (std::vector<std::size_t>{2, 3, 0, 1}));
+}
+
+// A text column sorted both ways gives the rows that a stable sort by sorts_before gives, over
+// texts that tie, repeat, differ in case or accents alone, and stand beside numbers and empty
+// cells: repeated texts keep their record order.
+TEST(SortJobRows, TextsAsSortsBeforeOrdersThemStably) {
+    const std::vector<std::string> texts = {"abc",   "ABC",          "",      "abc",
+                                            "Abc",   "\xC3\x84tzen", "atzen", "10",
+                                            "Atzen", "\xC3\xA4tzen", "abc",   "Rezept \xC3\x9C",
+                                            "",      "Std",          "ab",    "ABC",
+                                            "9",     "\xCE\xB1",     "Ab",    "atzen"};
+    RecordList jobs;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        jobs.push_back(texts[i].empty()
+                           ? job("Job " + std::to_string(i), {})
+                           : job("Job " + std::to_string(i), {{"Resolution", texts[i]}}));
+    for (const bool ascending : {true, false}) {
+        std::vector<std::size_t> expected;
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            expected.push_back(i);
+        std::vector<std::size_t> rows = expected;
+        std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+            return sorts_before(job_sort_key(jobs[a], "Resolution"),
+                                job_sort_key(jobs[b], "Resolution"), ascending);
+        });
+        sort_job_rows(rows, jobs, "Resolution", ascending);
+        EXPECT_EQ(rows, expected) << (ascending ? "ascending" : "descending");
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "results/text_order.h"
 #include "support/case_name.h"
 
@@ -49,6 +52,66 @@ INSTANTIATE_TEST_SUITE_P(
         // Other scripts after the Latin letters.
         OrderCase{"GreekAfterLatin", "zz", "\xCE\xB1"}),
     testing::CaseName());
+
+// A text's sort bytes order it as sorts_before does, for every pair of a set of texts that
+// tie on their letters, differ in case or accents alone, begin one another, hold digits,
+// punctuation, other scripts or bytes that are no UTF-8.
+TEST(SortBytes, OrderEveryPairAsSortsBefore) {
+    using namespace std::string_literals;
+    const std::vector<std::string> texts = {
+        "",
+        " ",
+        "a",
+        "A",
+        "ab",
+        "aB",
+        "Ab",
+        "abc",
+        "ABC",
+        "apple",
+        "Zebra",
+        "\xC3\x84tzen", // Ätzen
+        "\xC3\xA4tzen", // ätzen
+        "atzen",
+        "Atzen",
+        "Ase",
+        "\xC3\x85se", // Åse
+        "\xC3\xA6",   // æ, as "ae"
+        "ae",
+        "af",
+        "Stra\xC3\x9F"
+        "e", // Straße, as "strasse"
+        "strasse",
+        "Step\xC2\xA0one", // a no-break space
+        "Step one",
+        "Step1",
+        "Board 004711 rev B",
+        "Board 004711 rev b",
+        "Board 04711 rev B",
+        "Board 4711",
+        "0",
+        "9",
+        "10",
+        "-1",
+        "back\\slash",
+        "Quote \"Q\" 1",
+        "Rezept \xC3\x9C",
+        "Std",
+        "zz",
+        "\xCE\xB1",         // Greek alpha
+        "\xF0\x9F\x98\x80", // a four-byte character
+        "\xFF",             // no UTF-8
+        "\xC3",             // a sequence cut short
+        "a\xC3(",           // a lead byte without its continuation
+        "a\0b"s,            // a zero byte
+        "a\0"s,
+        "a\x01",
+    };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts)
+            EXPECT_EQ(sort_bytes(a) < sort_bytes(b), sorts_before(a, b))
+                << ::testing::PrintToString(a) << " | " << ::testing::PrintToString(b);
+}
 
 } // namespace
 } // namespace logger
