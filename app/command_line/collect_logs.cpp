@@ -1,25 +1,19 @@
 // collect_logs: one collection run without a window, for scheduled and headless use.
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
-#include <limits>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/kept_texts.h"
 #include "base/output_folder.h"
 #include "base/version.h"
 #include "collect/collection_run.h"
 #include "command_line/command_line.h"
+#include "command_line/narrowing_options.h"
 #include "command_line/terminal.h"
 #include "command_line/terminal_progress.h"
-#include "results/job_filter.h"
-#include "results/job_period.h"
-#include "results/shown_jobs.h"
 #include "results/summary_figures.h"
 #include "startup/standard_streams.h"
 #include "startup/stop_signals.h"
@@ -94,123 +88,6 @@ int usage_error(const std::string& problem) {
     return 2;
 }
 
-// The options that narrow --summary's figures, as the command line gave them.
-class Narrowing {
-  public:
-    static bool takes_value(std::string_view option) {
-        return option == "--period" || option == "--from" || option == "--to" ||
-               option == "--status" || option == "--recipe" || option == "--search";
-    }
-    static bool is_flag(std::string_view option) { return option == "--without-recipe"; }
-
-    // What is wrong with the option and its value, or nothing.
-    std::optional<std::string> take(std::string_view option, const std::string& value = {}) {
-        if (std::find(given_.begin(), given_.end(), option) != given_.end())
-            return "option '" + std::string(option) + "' is given twice";
-        given_.emplace_back(option);
-        if (option == "--period") {
-            preset_ = logger::preset_named(value);
-            if (!preset_)
-                return "--period '" + value + "' is not a period: " + period_names();
-        } else if (option == "--from" || option == "--to") {
-            std::optional<logger::Seconds>& day = option == "--from" ? from_ : to_;
-            day = logger::day_from_text(value);
-            if (!day)
-                return std::string(option) + " '" + value + "' is not a date (YYYY-MM-DD)";
-        } else if (option == "--status") {
-            filter_.status = value;
-        } else if (option == "--recipe") {
-            filter_.recipe = logger::RecipeChoice{value};
-        } else if (option == "--without-recipe") {
-            filter_.recipe = logger::RecipeChoice{logger::kept_texts::no_recipe, false};
-        } else if (option == "--search") {
-            filter_.search = value;
-        }
-        return std::nullopt;
-    }
-
-    bool given() const { return !given_.empty(); }
-
-    // What is wrong with the options taken together, or nothing; `today` is any time of today.
-    std::optional<std::string> check(bool summary, logger::Seconds today) const {
-        if (given() && !summary)
-            return "option '" + given_.front() + "' needs --summary";
-        if (preset_ && (from_ || to_))
-            return std::string("option '--period' cannot be given with '") +
-                   (from_ ? "--from" : "--to") + "': --from and --to set a period of their own";
-        if (has("--recipe") && has("--without-recipe"))
-            return "option '--recipe' cannot be given with '--without-recipe'";
-        if (from_ && to_ && !logger::day_range(*from_, *to_))
-            return "--from " + logger::day_text(*from_) + " comes after --to " +
-                   logger::day_text(*to_);
-        if (from_ && !to_ && !logger::day_range(*from_, today))
-            return "--from " + logger::day_text(*from_) + " comes after today, " +
-                   logger::day_text(today);
-        return std::nullopt;
-    }
-
-    // The filter over the run's jobs, its period placed around `now` (local calendar time).
-    logger::JobFilter filter(const logger::RecordList& jobs, logger::Seconds now) const {
-        logger::JobFilter filter = filter_;
-        if (preset_) {
-            filter.preset = *preset_;
-            filter.period = logger::preset_period(*preset_, now);
-        } else if (from_ || to_) {
-            filter.preset = logger::PeriodPreset::custom;
-            // check() has made sure that the range holds a day.
-            const logger::Seconds last = to_.value_or(now);
-            filter.period =
-                logger::day_range(from_.value_or(std::min(first_start(jobs), last)), last);
-        }
-        return filter;
-    }
-
-  private:
-    bool has(std::string_view option) const {
-        return std::find(given_.begin(), given_.end(), option) != given_.end();
-    }
-
-    static std::string period_names() {
-        std::string names;
-        for (const logger::PeriodPreset preset : logger::period_presets())
-            if (logger::preset_named(logger::preset_name(preset)))
-                names += (names.empty() ? "" : ", ") + std::string(logger::preset_name(preset));
-        return names;
-    }
-
-    // The earliest start of the jobs; for no jobs, a time after every day.
-    static logger::Seconds first_start(const logger::RecordList& jobs) {
-        auto first = std::numeric_limits<logger::Seconds>::max();
-        for (const logger::JobRecord& job : jobs)
-            if (const auto* start = job.find_as<logger::DateTime>("StartTime"))
-                first = std::min(first, start->seconds);
-        return first;
-    }
-
-    std::vector<std::string> given_;
-    std::optional<logger::PeriodPreset> preset_;
-    std::optional<logger::Seconds> from_;
-    std::optional<logger::Seconds> to_;
-    logger::JobFilter filter_;
-};
-
-// The --summary figures of the jobs that the options keep: which they are, then their figures,
-// compared with the period before where a period is set.
-std::vector<std::string> narrowed_figure_lines(const logger::RunResults& result,
-                                               const logger::RecordList& jobs,
-                                               const logger::JobFilter& filter,
-                                               logger::Seconds now) {
-    const logger::JobIndex index(jobs);
-    const logger::ShownJobs shown =
-        logger::shown_jobs(jobs, index, filter, result.jobs_listed, result.left_out.size(), now);
-    const std::string chosen = filter.narrows() ? logger::filter_text(filter) : "All";
-    std::vector<std::string> lines = {"Jobs shown: " + chosen + ": " +
-                                      logger::showing_text(shown.jobs.size(), jobs.size())};
-    for (std::string& line : logger::summary_figure_lines(shown.figures))
-        lines.push_back(std::move(line));
-    return lines;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -228,7 +105,7 @@ int main(int argc, char* argv[]) {
     logger::RunFolders folders;
     bool summary = false;
     bool output_given = false;
-    Narrowing narrowing;
+    logger::NarrowingOptions narrowing;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--help") {
@@ -243,12 +120,12 @@ int main(int argc, char* argv[]) {
             summary = true;
             continue;
         }
-        if (Narrowing::is_flag(argument)) {
+        if (logger::NarrowingOptions::is_flag(argument)) {
             if (const auto problem = narrowing.take(argument))
                 return usage_error(*problem);
             continue;
         }
-        if (Narrowing::takes_value(argument)) {
+        if (logger::NarrowingOptions::takes_value(argument)) {
             if (i + 1 == arguments.size())
                 return usage_error("option '" + std::string(argument) + "' needs a value");
             if (const auto problem = narrowing.take(argument, arguments[++i]))
@@ -303,7 +180,7 @@ int main(int argc, char* argv[]) {
             const logger::Seconds now = logger::local_calendar_now();
             const std::vector<std::string> figure_lines =
                 narrowing.given()
-                    ? narrowed_figure_lines(result, log, narrowing.filter(log, now), now)
+                    ? logger::narrowed_figure_lines(result, log, narrowing.filter(log, now), now)
                     : logger::summary_figure_lines(logger::summary_figures(result.figures, now));
             for (const std::string& line : figure_lines)
                 std::cout << line << '\n';
