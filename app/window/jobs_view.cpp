@@ -67,6 +67,8 @@ JobsView::JobsView(QWidget* parent) : QWidget(parent) {
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setResizeContentsPrecision(fitted_rows);
+    // A line of text and a little room: the style's default leaves half the rows unseen.
+    rows->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionsMovable(true);
