@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "offscreen.h"
 #include "window/bar_chart.h"
 
 namespace logger {
@@ -746,7 +747,10 @@ TEST_F(BarChartTest, DrawsTheSelectedBarApart) {
 // and crash at exit.
 class Application final : public ::testing::Environment {
   public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        logger::testing::run_offscreen();
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     void TearDown() override { app_.reset(); }
 
   private:

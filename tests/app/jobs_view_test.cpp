@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "offscreen.h"
 #include "results/job_table.h"
 #include "window/jobs_view.h"
 
@@ -227,7 +228,10 @@ TEST_F(JobsViewTest, ShownJobsKeepTheSortAndTheSelection) {
 // program ends.
 class Application final : public ::testing::Environment {
   public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override {
+        logger::testing::run_offscreen();
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
     void TearDown() override { app_.reset(); }
 
   private:

@@ -36,6 +36,7 @@
 
 #include "base/file_system.h"
 #include "collect/collection_run.h"
+#include "offscreen.h"
 #include "startup/stop_signals.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
@@ -106,7 +107,7 @@ std::string board(int number) {
 
 // A job every five days from Monday 6 January 2025 to 1 January 2027, one printed the wrong way
 // round, with five recipes (one of them none, one accented), three finish statuses and three
-// names that differ only in case.
+// names alike but for case and an ending (Windows' file names are the same in any case).
 std::vector<Printed> two_years() {
     const char* const recipes[] = {"Fine pitch", "Standard", "Thick insulator", ""};
     const char* const statuses[] = {"Finished", "Finished", "Aborted", "Finished",
@@ -118,8 +119,8 @@ std::vector<Printed> two_years() {
     }
     jobs[7].name = "Cafe Etage";
     jobs[7].recipe = "Étage fin";
-    jobs[11].name = "CAFE ETAGE";
-    jobs[13].name = "cafe etage";
+    jobs[11].name = "CAFE ETAGES";
+    jobs[13].name = "cafe etagere";
     // Ends an hour before it starts: a job all the same, with no print time.
     jobs.push_back({"Board reversed", day(2026, 12, 20) + 10 * 3600, -3600, "Standard", "Aborted"});
     return jobs;
@@ -265,6 +266,7 @@ class WindowHistory : public ::testing::Test {
     TempFolder root_;
     const RunFolders folders_{root_ / "PrintLogs", root_ / "TimeEstimationLogs", root_ / "output"};
     RecordList log_;
+    testing::OffscreenPlatform platform_;
     QApplication app_;
     const StopSignals requests_;
     CollectorWindow collector_;
@@ -505,18 +507,18 @@ TEST_F(WindowHistory, CopiesTheSelectedRowsForASpreadsheet) {
 TEST_F(WindowHistory, EnterOnAJobOpensItsJobFolder) {
     OpenedUrls opened;
     QDesktopServices::setUrlHandler("file", &opened, "open");
-    find<QLineEdit>("searchField").setText("CAFE ETAGE");
-    ASSERT_EQ(rows().rowCount(), 3);
+    find<QLineEdit>("searchField").setText("CAFE ETAGES");
+    ASSERT_EQ(rows().rowCount(), 1);
     table().setFocus();
     int row = 0;
-    while (row < rows().rowCount() && cell(row, "File Name") != "CAFE ETAGE")
+    while (row < rows().rowCount() && cell(row, "File Name") != "CAFE ETAGES")
         ++row;
     table().selectRow(row);
     QTest::keyClick(&table(), Qt::Key_Return);
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(opened.urls.size(), 1u);
     EXPECT_EQ(fs::path(opened.urls[0].toLocalFile().toStdString()),
-              fs::absolute(to_path(root_ / "PrintLogs/CAFE ETAGE")));
+              fs::absolute(to_path(root_ / "PrintLogs/CAFE ETAGES")));
 }
 
 TEST_F(WindowHistory, AClickOnABarChoosesItsWeekOrRecipeAndASecondTakesItBack) {
