@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "widget_tests_main.h"
 #include "window/bar_chart.h"
 
 namespace logger {
@@ -744,23 +745,6 @@ TEST_F(BarChartTest, DrawsTheSelectedBarApart) {
 } // namespace
 } // namespace logger
 
-// The widgets need the application object, made once the tests start (listing them needs no
-// display) and gone before the program ends: a static one would outlive the tooltip's window
-// and crash at exit.
-class Application final : public ::testing::Environment {
-  public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "bar_chart_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new Application);
-    return RUN_ALL_TESTS();
+    return logger::testing::run_widget_tests(argc, argv);
 }

@@ -28,6 +28,15 @@ inline DateTime may_4th(int hour, int minute) {
             "2023-05-04__" + two(hour) + "-" + two(minute) + "-00"};
 }
 
+// "Job 0" to "Job 5", whose times in record order are 600, 300, 500, 200, 400 and 100 seconds.
+inline RecordList six_jobs() {
+    RecordList jobs;
+    for (const Seconds spent : {600, 300, 500, 200, 400, 100})
+        jobs.push_back(job_record("Job " + std::to_string(jobs.size()),
+                                  {{"Time spent", duration_value(spent)}}));
+    return jobs;
+}
+
 inline std::shared_ptr<const RecordList> shared(RecordList jobs) {
     return std::make_shared<const RecordList>(std::move(jobs));
 }

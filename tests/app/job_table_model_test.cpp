@@ -22,6 +22,7 @@ namespace {
 using testing::job_record;
 using testing::may_4th;
 using testing::shared;
+using testing::six_jobs;
 
 int column_of(const JobTableModel& model, const std::string& name) {
     const auto& columns = model.columns();
@@ -205,14 +206,6 @@ TEST(JobTableModel, SortIsStableFromRecordOrder) {
 }
 
 // Six jobs whose "Time spent" orders them 5, 3, 1, 4, 2, 0.
-RecordList six_jobs() {
-    RecordList jobs;
-    for (const Seconds spent : {600, 300, 500, 200, 400, 100})
-        jobs.push_back(job_record("Job " + std::to_string(jobs.size()),
-                                  {{"Time spent", duration_value(spent)}}));
-    return jobs;
-}
-
 TEST(JobTableModel, ShownJobsKeepTheSortAndTheSortKeepsThem) {
     JobTableModel model;
     model.set_jobs(shared(six_jobs()));

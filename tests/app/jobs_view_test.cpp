@@ -18,6 +18,7 @@
 
 #include "offscreen.h"
 #include "results/job_table.h"
+#include "widget_tests_main.h"
 #include "window/jobs_view.h"
 
 #include "job_records.h"
@@ -27,6 +28,7 @@ namespace {
 
 using testing::job_record;
 using testing::shared;
+using testing::six_jobs;
 
 class JobsViewTest : public ::testing::Test {
   protected:
@@ -168,14 +170,6 @@ TEST_F(JobsViewTest, CopiesTheSelectedRowsAsTabSeparatedText) {
 }
 
 // Six jobs whose "Time spent" orders them 5, 3, 1, 4, 2, 0.
-RecordList six_jobs() {
-    RecordList jobs;
-    for (const Seconds spent : {600, 300, 500, 200, 400, 100})
-        jobs.push_back(job_record("Job " + std::to_string(jobs.size()),
-                                  {{"Time spent", duration_value(spent)}}));
-    return jobs;
-}
-
 TEST_F(JobsViewTest, AHeaderClickSortsAndActivationGivesTheJobNotTheRow) {
     view_.set_jobs(shared(six_jobs()));
     const int spent = column("Time spent");
@@ -224,25 +218,7 @@ TEST_F(JobsViewTest, ShownJobsKeepTheSortAndTheSelection) {
 } // namespace
 } // namespace logger
 
-// The widgets need the application object, made once the tests start and gone before the
-// program ends.
-class Application final : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        logger::testing::run_offscreen();
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char name_[16] = "job_table_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new Application);
-    return RUN_ALL_TESTS();
+    logger::testing::run_offscreen();
+    return logger::testing::run_widget_tests(argc, argv);
 }

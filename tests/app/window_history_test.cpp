@@ -37,6 +37,7 @@
 #include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "offscreen.h"
+#include "opened_urls.h"
 #include "startup/stop_signals.h"
 #include "support/job_fixture.h"
 #include "support/test_support.h"
@@ -171,16 +172,6 @@ std::string total_comparison(const Expected& now_, const Expected& before,
     return text + " and " + (jobs < 0 ? "" : "+") + std::to_string(jobs) +
            (jobs == 1 || jobs == -1 ? " job" : " jobs") + " on " + name;
 }
-
-class OpenedUrls : public QObject {
-    Q_OBJECT
-
-  public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-
-  public:
-    std::vector<QUrl> urls;
-};
 
 // The window over two years of jobs, with its clock at `now`, collected once.
 class WindowHistory : public ::testing::Test {
@@ -505,7 +496,7 @@ TEST_F(WindowHistory, CopiesTheSelectedRowsForASpreadsheet) {
 }
 
 TEST_F(WindowHistory, EnterOnAJobOpensItsJobFolder) {
-    OpenedUrls opened;
+    testing::OpenedUrls opened;
     QDesktopServices::setUrlHandler("file", &opened, "open");
     find<QLineEdit>("searchField").setText("CAFE ETAGES");
     ASSERT_EQ(rows().rowCount(), 1);
@@ -583,5 +574,3 @@ TEST_F(WindowHistory, TheFocusStartsOnCollectingAndNeverPassesToExitByItself) {
 
 } // namespace
 } // namespace logger
-
-#include "window_history_test.moc"

@@ -27,6 +27,7 @@
 
 #include "base/file_system.h"
 #include "collect/collection_run.h"
+#include "opened_urls.h"
 #include "run_hold.h"
 #include "startup/stop_signals.h"
 #include "support/case_name.h"
@@ -280,18 +281,9 @@ TEST_F(WindowRun, AFailedRunAppendsTheErrorAndTheWindowStaysUsable) {
 }
 
 // Receives the URLs that the window asks the desktop to open.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-
-  public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-
-  public:
-    std::vector<QUrl> urls;
-};
 
 TEST_F(WindowRun, OpensTheOutputFolderOnceARunHasWrittenIt) {
-    OpenedUrls opened;
+    testing::OpenedUrls opened;
     QDesktopServices::setUrlHandler("file", &opened, "open");
     EXPECT_FALSE(button("pushButton_3").isEnabled());
     write_job(Job{.name = "Alpha"});
@@ -391,7 +383,7 @@ TEST_F(WindowResults, OfAGoodRunGoWhenTheNextRunFails) {
 
 TEST_F(WindowResults, OpenTheWorkbookThatTheLastRunWrote) {
     EXPECT_FALSE(button("openWorkbookButton").isEnabled());
-    OpenedUrls opened;
+    testing::OpenedUrls opened;
     QDesktopServices::setUrlHandler("file", &opened, "open");
     write_job(Job{.name = "Alpha"});
     collect();
@@ -502,5 +494,3 @@ INSTANTIATE_TEST_SUITE_P(Signals, WindowEndedDuringARun, ::testing::Values("term
 
 } // namespace
 } // namespace logger
-
-#include "window_run_test.moc"
