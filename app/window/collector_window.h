@@ -14,12 +14,14 @@ class StopSignals;
 // The main window: the form of output.ui set up on a plain QMainWindow ("MainWindow"), and what
 // its widgets do. Widgets keep the form's object names (textBrowser, progressBar, resultsView,
 // pushButton, pushButton_2, pushButton_3, openWorkbookButton), by which tests and the operators'
-// scripts find them.
+// scripts find them. The keyboard's focus starts on pushButton.
 //
 // - The title names the tool and its version ("Print-log collector 2.0.0"); the icon, in the
 //   title bar and the task bar, is the tool's.
 // - pushButton runs a collection over the folders into the record list, on a thread of its own,
-//   with its progress in progressBar and its figures, once it ends, in resultsView; pushButton_3
+//   with its progress in progressBar and, once it ends, its jobs in the views of viewTabs: their
+//   figures and charts in resultsView, the jobs in jobsView, the left-out ones in leftOutView,
+//   narrowed by jobFilterBar's period, status, recipe and search (see JobHistory); pushButton_3
 //   opens the output folder once a run has written it, openWorkbookButton the statistics
 //   workbook that the last run wrote. Until the first run the panel's placeholder says what a
 //   click does (the panel itself stays empty). A failed run appends "Error: " and its message to
