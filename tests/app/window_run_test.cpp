@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -352,6 +354,34 @@ TEST_F(WindowResults, ShowTheSamplesFiguresAndChartsBesideTheUnchangedPanel) {
     EXPECT_EQ(chart("periodChart").accessibleDescription(),
               "2023-W18, from Monday 1 May 2023: 3.6 h in 3 jobs; "
               "2023-W19, from Monday 8 May 2023: 2.0 h in 1 job");
+}
+
+// The sample narrowed: its Standard jobs (Board_test, 2:00:00, and Coil Board, 1:00:00, each
+// estimated), then a search for "ANTENNA" among them, which leaves none, then the search alone.
+TEST_F(WindowResults, FollowTheRecipeAndSearchChosen) {
+    lay_out_sample();
+    collect();
+    auto& recipes = widget<QComboBox>(window_, "recipeChoice");
+    recipes.setCurrentIndex(recipes.findText("Standard (2)"));
+    EXPECT_EQ(label(window_, "shownJobsLine").text(), "Showing 2 of 4 jobs");
+    EXPECT_EQ(figure("total"), "3:00:00");
+    EXPECT_EQ(figure("average"), "1:30:00");
+    // 3:00:00 against 1:45:00 and 0:56:30.
+    EXPECT_EQ(figure("accuracy"), "111 %");
+    EXPECT_EQ(figure("longest"), "2:00:00");
+    EXPECT_EQ(chart("recipeChart").accessibleDescription(),
+              "Standard: 3.0 h in 2 jobs, average 1:30:00, 111 % of the estimate");
+    auto& search = widget<QLineEdit>(window_, "searchField");
+    search.setText("ANTENNA");
+    EXPECT_EQ(label(window_, "shownJobsLine").text(), "Showing 0 of 4 jobs");
+    EXPECT_EQ(sentence().text(), "No job matches recipe Standard; search \"ANTENNA\", so there "
+                                 "are no figures or charts.");
+    recipes.setCurrentIndex(0);
+    EXPECT_EQ(label(window_, "shownJobsLine").text(), "Showing 1 of 4 jobs");
+    EXPECT_EQ(figure("longest"), "2:05:07");
+    EXPECT_EQ(label(window_, "figureMeaning_longest").text(), "Antenna Test");
+    // The panel is the run's, whatever is shown.
+    EXPECT_TRUE(panel_.toPlainText().startsWith("5:35:07\nyou run 4 print jobs\n"));
 }
 
 TEST_F(WindowResults, AreASentenceWithoutJobs) {
