@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,6 +110,9 @@ JobFilterBar::JobFilterBar(QWidget* parent) : QWidget(parent), now_(local_calend
         // A day typed counts once whole (Enter, Tab), not at each digit: "2025" on the way to
         // "2025-03-31" is no last day to move the first one back to.
         day->setKeyboardTracking(false);
+        // Wide enough for the widest digits of the PC's font, beside the calendar's button.
+        const QFontMetrics metrics = day->fontMetrics();
+        day->setMinimumWidth(metrics.horizontalAdvance("8888-88-88") + 3 * metrics.height());
     }
 
     status_ = new QComboBox(this);
