@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "domain/job_record.h"
 #include "base/text_panel.h"
+#include "domain/job_record.h"
 
 namespace logger {
 
