@@ -155,6 +155,15 @@ PreviousPeriod previous_period(PeriodPreset preset, const Period& period) {
     return {{period.from - length, period.from}, "the previous " + days_text(length / day)};
 }
 
+Period week_period(const IsoWeek& week) {
+    return {week.monday(), week.monday() + 7 * day};
+}
+
+Period month_period(const CalendarMonth& month) {
+    const CalendarMonth next = month.next();
+    return {month_start(month.year, month.month), month_start(next.year, next.month)};
+}
+
 std::optional<Seconds> day_from_text(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;

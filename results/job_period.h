@@ -69,6 +69,10 @@ struct PreviousPeriod {
 };
 PreviousPeriod previous_period(PeriodPreset preset, const Period& period);
 
+// The days of a week, Monday to Sunday, and of a calendar month.
+Period week_period(const IsoWeek& week);
+Period month_period(const CalendarMonth& month);
+
 // The first day of a date text "2023-05-01", at midnight; none for any other text (a day that
 // does not exist, another form, trailing characters).
 std::optional<Seconds> day_from_text(std::string_view text);

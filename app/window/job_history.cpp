@@ -15,22 +15,6 @@
 #include "window/results_view.h"
 
 namespace logger {
-namespace {
-
-constexpr Seconds day = 86400;
-
-Period week_days(const IsoWeek& week) {
-    return {week.monday(), week.monday() + 7 * day};
-}
-
-Period month_days(const CalendarMonth& month) {
-    const CalendarMonth next = month.next();
-    return {*calendar_seconds(month.year, month.month, 1, 0, 0, 0),
-            *calendar_seconds(next.year, next.month, 1, 0, 0, 0)};
-}
-
-} // namespace
-
 JobHistory::JobHistory(const HistoryWidgets& widgets, QObject* parent)
     : QObject(parent), widgets_(widgets), now_(local_calendar_now) {
     setObjectName("jobHistory");
@@ -114,8 +98,8 @@ void JobHistory::name_tabs() {
 
 Period JobHistory::bar_days(std::size_t bar) const {
     const WorkbookSummary& summary = shown_.summary;
-    return summary.time_chart.by_month ? month_days(summary.by_month.at(bar).first)
-                                       : week_days(summary.by_week.at(bar).first);
+    return summary.time_chart.by_month ? month_period(summary.by_month.at(bar).first)
+                                       : week_period(summary.by_week.at(bar).first);
 }
 
 void JobHistory::mark_bars(const JobFilter& filter) {

@@ -125,6 +125,13 @@ TEST(Periods, ReadDaysOnlyInTheirOneForm) {
         EXPECT_FALSE(day_from_text(text)) << text;
 }
 
+TEST(Periods, OfAWeekAndOfAMonthAreTheirWholeDays) {
+    // 2020-W53 runs into 2021; February of a leap year has 29 days.
+    EXPECT_EQ(days(week_period({2020, 53})), "2020-12-28 to 2021-01-04");
+    EXPECT_EQ(days(month_period({2024, 2})), "2024-02-01 to 2024-03-01");
+    EXPECT_EQ(days(month_period({2026, 12})), "2026-12-01 to 2027-01-01");
+}
+
 TEST(Periods, ReadAsTheirDays) {
     EXPECT_EQ(period_text(*day_range(at("2026-12-01 00:00"), at("2026-12-31 00:00"))),
               "1 Dec 2026 to 31 Dec 2026");
