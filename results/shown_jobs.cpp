@@ -16,9 +16,11 @@ ShownJobs shown_jobs(const RecordList& records, const JobIndex& index, const Job
     if (filter.period) {
         const PreviousPeriod previous = previous_period(filter.preset, *filter.period);
         const std::vector<std::size_t> before = index.matching(filter, previous.period);
-        compare_figures(shown.figures, shown.summary,
-                        summarise_jobs(records, before, jobs_listed, jobs_left_out, std::nullopt),
-                        previous.name);
+        // The previous period as the busy share's period, as the period shown is its own.
+        compare_figures(
+            shown.figures, shown.summary,
+            summarise_jobs(records, before, jobs_listed, jobs_left_out, previous.period),
+            previous.name);
     }
     return shown;
 }

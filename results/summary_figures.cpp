@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace logger {
 namespace {
@@ -85,6 +86,38 @@ Figure week_figure(const WorkbookSummary& summary, std::string key, std::string 
             short_week_text(week) + "; " + jobs_text(totals.jobs)};
 }
 
+// "4 Jan 18:02"
+std::string day_and_minute(Seconds time) {
+    const CivilTime at = civil_time(time);
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", at.hour % 100, at.minute % 100);
+    return day_and_month(time) + " " + clock;
+}
+
+Figure busy_figure(const WorkbookSummary& summary) {
+    if (!summary.busy)
+        return {"busy", "Busy", "-", "no job has a start and an end time, in that order"};
+    const BusyTime& busy = *summary.busy;
+    std::string meaning = "of the period, " + hours_text(busy.idle()) + " idle";
+    if (busy.idle_from)
+        meaning += ", longest idle " + hours_text(busy.longest_idle) + " from " +
+                   day_and_minute(*busy.idle_from);
+    return {"busy", "Busy", percent_text(busy.share()), meaning};
+}
+
+StatusTable endings(const WorkbookSummary& summary) {
+    StatusTable table;
+    for (const auto& [status, totals] : summary.by_status)
+        table.statuses.push_back(status_group(status));
+    for (const RecipeTotals& group : summary.by_recipe) {
+        std::vector<std::string> cells;
+        for (const JobTotals& totals : group.by_status)
+            cells.push_back(jobs_and_hours(totals));
+        table.rows.emplace_back(recipe_group(group), std::move(cells));
+    }
+    return table;
+}
+
 BarChartData by_week(const WorkbookSummary& summary) {
     BarChartData chart{summary.time_chart.title, {}};
     for (const auto& [week, totals] : summary.by_week)
@@ -153,6 +186,12 @@ std::string total_change(const JobTotals& now, const JobTotals& before) {
            (jobs == 1 || jobs == -1 ? " job" : " jobs");
 }
 
+// "+4 points", "-1 point", "+0 points"
+std::string points_text(long points) {
+    return (points < 0 ? "" : "+") + std::to_string(points) +
+           (points == 1 || points == -1 ? " point" : " points");
+}
+
 // One figure's comparison; empty where the figure has no value to compare.
 std::string comparison_of(const std::string& key, const WorkbookSummary& shown,
                           const WorkbookSummary& previous, const std::string& previous_name) {
@@ -176,9 +215,16 @@ std::string comparison_of(const std::string& key, const WorkbookSummary& shown,
             return {};
         if (!before)
             return "no estimate in " + previous_name;
-        const long points = std::lround(*now * 100) - std::lround(*before * 100);
-        return (points < 0 ? "" : "+") + std::to_string(points) +
-               (points == 1 || points == -1 ? " point" : " points") + on;
+        return points_text(std::lround(*now * 100) - std::lround(*before * 100)) + on;
+    }
+    if (key == "busy") {
+        if (!shown.busy)
+            return {};
+        if (!previous.busy)
+            return "no start and end times in " + previous_name;
+        const long points =
+            std::lround(shown.busy->share() * 100) - std::lround(previous.busy->share() * 100);
+        return points_text(points) + on;
     }
     if (key == "longest" && shown.longest_job) {
         if (!previous.longest_job)
@@ -200,6 +246,12 @@ void compare_figures(SummaryFigures& figures, const WorkbookSummary& shown,
                                 ? "no jobs in " + previous_name
                                 : comparison_of(figure.key, shown, previous, previous_name);
     }
+}
+
+std::string jobs_and_hours(const JobTotals& totals) {
+    if (totals.jobs == 0)
+        return {};
+    return jobs_text(totals.jobs) + ", " + hours_text(totals.time);
 }
 
 std::string hours_text(Seconds seconds) {
@@ -224,9 +276,11 @@ SummaryFigures summary_figures(const WorkbookSummary& summary, Seconds now) {
                        longest_figure(summary),
                        week_figure(summary, "this_week", "This week", this_week),
                        week_figure(summary, "last_week", "Last week",
-                                   iso_week(this_week.monday() - seconds_per_week))};
+                                   iso_week(this_week.monday() - seconds_per_week)),
+                       busy_figure(summary)};
     figures.hours_by_period = summary.time_chart.by_month ? by_month(summary) : by_week(summary);
     figures.hours_by_recipe = by_recipe(summary);
+    figures.endings = endings(summary);
     return figures;
 }
 

@@ -39,17 +39,29 @@ struct BarChartData {
     friend bool operator==(const BarChartData&, const BarChartData&) = default;
 };
 
+// How the jobs of each recipe ended: a row for each recipe group, in the recipe chart's order,
+// and a cell for each finish status, "3 jobs, 4.5 h", empty where none of the group's jobs ended
+// so.
+struct StatusTable {
+    std::vector<std::string> statuses; // "Aborted", "Finished", "(none)" for an empty one
+    // The recipe group's name as recipe_group gives it, and its cells in the statuses' order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+    friend bool operator==(const StatusTable&, const StatusTable&) = default;
+};
+
 struct SummaryFigures {
     // With no jobs, a plain sentence says so and everything else is empty.
     bool has_jobs = false;
     std::string sentence;
-    // Total print time, jobs, average, estimate accuracy, longest job, this week, last week.
+    // Total print time, jobs, average, estimate accuracy, longest job, this week, last week,
+    // busy.
     std::vector<Figure> figures;
     // Every week from the first start's to the last start's, oldest first (every month when
     // the jobs span more than a year).
     BarChartData hours_by_period;
     // Every recipe, the jobs without one last and muted.
     BarChartData hours_by_recipe;
+    StatusTable endings;
     friend bool operator==(const SummaryFigures&, const SummaryFigures&) = default;
 };
 
@@ -57,8 +69,8 @@ struct SummaryFigures {
 // of the wall clock), which places this week and last week.
 SummaryFigures summary_figures(const WorkbookSummary& summary, Seconds now);
 
-// Gives the total, the average, the estimate accuracy and the longest job their comparison with
-// the same figures of a previous period, named as previous_period names it:
+// Gives the total, the average, the estimate accuracy, the longest job and the busy share their
+// comparison with the same figures of a previous period, named as previous_period names it:
 //   "+3.5 h (+12 %) and +4 jobs on the previous 30 days", "-0:05:10 (-6 %) on the month before",
 //   "+4 points on the previous 30 days", "no jobs in the week before"
 void compare_figures(SummaryFigures& figures, const WorkbookSummary& shown,
@@ -73,6 +85,9 @@ void compare_figures(SummaryFigures& figures, const WorkbookSummary& shown,
 //   "  Fine pitch: 2.7 h in 2 jobs, average 1:20:00, 113 % of the estimate"
 // Without jobs, the sentence alone.
 std::vector<std::string> summary_figure_lines(const SummaryFigures& figures);
+
+// A cell of the status table: "1 job, 0.5 h", "3 jobs, 4.5 h"; empty for no jobs.
+std::string jobs_and_hours(const JobTotals& totals);
 
 // Print hours with one decimal, whatever the C library's locale: 5,400 s -> "1.5 h".
 std::string hours_text(Seconds seconds);

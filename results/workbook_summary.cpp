@@ -43,6 +43,33 @@ std::optional<Seconds> start_time(const JobRecord& job) {
     return std::nullopt;
 }
 
+// A job's printing, where it has both times; one that ends before it starts is left out by
+// BusyIntervals.
+std::optional<PrintInterval> print_interval(const JobRecord& job) {
+    const auto* start = job.find_as<DateTime>("StartTime");
+    const auto* end = job.find_as<DateTime>("End Time");
+    if (start == nullptr || end == nullptr)
+        return std::nullopt;
+    return PrintInterval{start->seconds, end->seconds};
+}
+
+// The busy time of each week or month, from its first day to the next one's.
+Seconds first_second(const IsoWeek& week) {
+    return week.monday();
+}
+Seconds first_second(const CalendarMonth& month) {
+    return *calendar_seconds(month.year, month.month, 1, 0, 0, 0);
+}
+
+template <typename Key>
+std::vector<BusyTime> busy_by(const std::vector<std::pair<Key, JobTotals>>& periods,
+                              const BusyIntervals& intervals) {
+    std::vector<BusyTime> busy;
+    for (const auto& [key, totals] : periods)
+        busy.push_back(intervals.within(Period{first_second(key), first_second(key.next())}));
+    return busy;
+}
+
 void add_job(JobTotals& totals, std::optional<Seconds> time, std::optional<Seconds> estimate) {
     ++totals.jobs;
     if (!time)
@@ -88,6 +115,10 @@ TimeChart time_chart(std::size_t weeks) {
 
 } // namespace
 
+std::string status_group(const std::string& status) {
+    return status.empty() ? "(none)" : status;
+}
+
 std::string recipe_group(const RecipeTotals& group) {
     if (!group.named)
         return "Without a recipe (" + group.recipe + ")";
@@ -119,6 +150,10 @@ WorkbookSummary summarise(std::size_t count, Jobs jobs, std::size_t jobs_listed,
     std::map<std::string, JobTotals> recipes;
     JobTotals without_recipe;
     std::map<std::string, JobTotals> statuses;
+    // Each recipe's jobs by status, the jobs without a recipe apart.
+    std::map<std::string, std::map<std::string, JobTotals>> recipe_statuses;
+    std::map<std::string, JobTotals> without_recipe_statuses;
+    std::vector<PrintInterval> intervals;
     std::map<IsoWeek, JobTotals> weeks;
     std::map<CalendarMonth, JobTotals> months;
     for (std::size_t i = 0; i < count; ++i) {
@@ -127,11 +162,20 @@ WorkbookSummary summarise(std::size_t count, Jobs jobs, std::size_t jobs_listed,
         const auto estimate = estimate_of(job);
         const auto start = start_time(job);
 
+        const std::string status = job.text("Finish Status");
         add_job(summary.all, time, estimate);
-        add_job(job.find_as<NoRecipe>("Recipe") != nullptr ? without_recipe
-                                                           : recipes[job.text("Recipe")],
-                time, estimate);
-        add_job(statuses[job.text("Finish Status")], time, estimate);
+        if (job.find_as<NoRecipe>("Recipe") != nullptr) {
+            add_job(without_recipe, time, estimate);
+            add_job(without_recipe_statuses[status], time, estimate);
+        } else {
+            const std::string recipe = job.text("Recipe");
+            add_job(recipes[recipe], time, estimate);
+            add_job(recipe_statuses[recipe][status], time, estimate);
+        }
+        add_job(statuses[status], time, estimate);
+        // A job that ends before it starts has no print time, and no printing either.
+        if (const auto interval = print_interval(job); interval && time)
+            intervals.push_back(*interval);
         if (start) {
             add_job(weeks[iso_week(*start)], time, estimate);
             add_job(months[calendar_month(*start)], time, estimate);
@@ -157,6 +201,14 @@ WorkbookSummary summarise(std::size_t count, Jobs jobs, std::size_t jobs_listed,
     if (without_recipe.jobs > 0)
         summary.by_recipe.push_back({value_text(NoRecipe{}), false, without_recipe});
     summary.by_status = in_order(std::move(statuses));
+    for (RecipeTotals& group : summary.by_recipe) {
+        const auto& by_status =
+            group.named ? recipe_statuses[group.recipe] : without_recipe_statuses;
+        for (const auto& [status, totals] : summary.by_status) {
+            const auto found = by_status.find(status);
+            group.by_status.push_back(found == by_status.end() ? JobTotals{} : found->second);
+        }
+    }
     if (axis && axis->to > axis->from) {
         // A chosen period's first and last day bound its chart, jobs or none.
         for (const Seconds edge : {axis->from, axis->to - 1}) {
@@ -167,6 +219,12 @@ WorkbookSummary summarise(std::size_t count, Jobs jobs, std::size_t jobs_listed,
     summary.by_week = without_gaps(weeks);
     summary.by_month = without_gaps(months);
     summary.time_chart = time_chart(summary.by_week.size());
+    const BusyIntervals busy(std::move(intervals));
+    if (!busy.empty()) {
+        summary.busy = busy.within(axis);
+        summary.busy_by_week = busy_by(summary.by_week, busy);
+        summary.busy_by_month = busy_by(summary.by_month, busy);
+    }
     return summary;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/job_record.h"
+#include "results/busy_time.h"
 #include "results/job_period.h"
 #include "results/workbook_cells.h"
 
@@ -58,6 +59,8 @@ struct RecipeTotals {
     std::string recipe; // as the statistics file writes it
     bool named = true;  // false for the jobs without a recipe
     JobTotals totals;
+    // How its jobs ended: one for each finish status of WorkbookSummary::by_status, in its order.
+    std::vector<JobTotals> by_status = {};
 };
 
 // The figures of the workbook's summary, from the jobs that a run collected.
@@ -78,7 +81,15 @@ struct WorkbookSummary {
     // start at zero, so that a time axis over them is even.
     std::vector<std::pair<IsoWeek, JobTotals>> by_week;
     std::vector<std::pair<CalendarMonth, JobTotals>> by_month;
-    TimeChart time_chart;                 // by_week's or by_month's
+    TimeChart time_chart; // by_week's or by_month's
+    // How busy the printer was over the jobs' period: the axis where one is given, from the
+    // first start to the last end otherwise. None where no job has both a start and an end
+    // time, the end not before the start.
+    std::optional<BusyTime> busy;
+    // Each week's and month's own, the week or month its period, in by_week's and by_month's
+    // order; empty where `busy` is none.
+    std::vector<BusyTime> busy_by_week;
+    std::vector<BusyTime> busy_by_month;
     std::vector<EstimatePoint> estimates; // in job order, the estimated jobs of `all`
 };
 
@@ -109,5 +120,9 @@ inline double hours_of(Seconds seconds) {
 // How a recipe group is named in tables and charts: "Without a recipe (no pcbjc file)" for the
 // jobs without one, "(none)" for an empty name, the recipe's own name otherwise.
 std::string recipe_group(const RecipeTotals& group);
+
+// How a finish status is named in tables: "(none)" for an empty one, the status as the logs
+// write it otherwise.
+std::string status_group(const std::string& status);
 
 } // namespace logger

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace logger {
@@ -25,6 +27,31 @@ void set_meaning(QLabel& label, const QString& meaning) {
     label.setText(shown);
     label.setToolTip(shown == meaning ? QString() : meaning);
     label.setAccessibleDescription(meaning);
+}
+
+// The table's rows and columns from the figures' texts, every cell read-only.
+void fill_status_table(QTableWidget& table, const StatusTable& endings) {
+    table.clear();
+    table.setColumnCount(static_cast<int>(endings.statuses.size()));
+    table.setRowCount(static_cast<int>(endings.rows.size()));
+    QStringList statuses;
+    for (const std::string& status : endings.statuses)
+        statuses << QString::fromStdString(status);
+    table.setHorizontalHeaderLabels(statuses);
+    QStringList recipes;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const auto& [recipe, cells] = endings.rows[static_cast<std::size_t>(row)];
+        recipes << QString::fromStdString(recipe);
+        for (int col = 0; col < table.columnCount() && col < static_cast<int>(cells.size());
+             ++col) {
+            auto* item =
+                new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            table.setItem(row, col, item);
+        }
+    }
+    table.setVerticalHeaderLabels(recipes);
+    table.resizeColumnsToContents();
 }
 
 } // namespace
@@ -59,6 +86,12 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     recipe_chart_->setObjectName("recipeChart");
     recipe_chart_->set_direction(BarChart::Direction::rows);
     layout->addWidget(recipe_chart_, 1);
+    status_table_ = new QTableWidget(this);
+    status_table_->setObjectName("recipeStatusTable");
+    status_table_->setAccessibleName("How jobs ended, per recipe");
+    status_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    status_table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(status_table_, 1);
     // Without charts the sentence and figures stay at the top.
     layout->addStretch(0);
 
@@ -114,21 +147,25 @@ void ResultsView::show_figures(const SummaryFigures& figures) {
     }
     period_chart_->show_chart(figures.hours_by_period);
     recipe_chart_->show_chart(figures.hours_by_recipe);
+    fill_status_table(*status_table_, figures.endings);
     sentence_->hide();
     figures_->show();
     period_chart_->show();
     recipe_chart_->show();
+    status_table_->show();
 }
 
 void ResultsView::show_sentence(const QString& sentence) {
     clear_figures();
     period_chart_->show_chart({});
     recipe_chart_->show_chart({});
+    fill_status_table(*status_table_, {});
     sentence_->setText(sentence);
     sentence_->show();
     figures_->hide();
     period_chart_->hide();
     recipe_chart_->hide();
+    status_table_->hide();
 }
 
 void ResultsView::show_heading(const QString& heading) {

@@ -7,13 +7,15 @@
 #include "window/bar_chart.h"
 
 class QGridLayout;
+class QTableWidget;
 
 namespace logger {
 
 // The results of the jobs shown beside the text panel: their headline figures (each value a label
 // named "figure_" + the figure's key, "figure_average", its comparison with the previous period
 // under it, "figureComparison_average"), print hours per week or month (periodChart) and per
-// recipe (recipeChart); or, where there are none, a plain sentence (resultsSentence).
+// recipe (recipeChart), how each recipe's jobs ended (recipeStatusTable); or, where there are
+// none, a plain sentence (resultsSentence).
 class ResultsView final : public QWidget {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ class ResultsView final : public QWidget {
     QGridLayout* figure_grid_;
     BarChart* period_chart_;
     BarChart* recipe_chart_;
+    QTableWidget* status_table_;
     QLabel* note_;
 };
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "domain/job_record.h"
-#include "domain/statistics_table.h"
 #include "domain/run_summary.h"
+#include "domain/statistics_table.h"
 #include "results/workbook/formats.h"
 #include "results/workbook/sheet.h"
 #include "results/workbook_summary.h"
@@ -26,17 +26,17 @@ struct TableRows {
 };
 
 // "Summary" (summary_sheet.cpp): the title, the figures, then the tables by finish status and by
-// recipe, at the sheet's normal size. The recipe table comes last, so that where it runs on over
-// pages its header row heads each of them. Returns the rows of the recipe table, which its chart
-// plots.
+// recipe, at the sheet's normal size, its header row heading each page that it runs on to; below
+// them how busy the printer was and the table of recipes by finish status. Returns the rows of
+// the recipe table, which its chart plots.
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
                         const JobRecord& totals_record, std::optional<Seconds> run_started,
                         const Formats& formats);
 
-// "Timeline" (timeline_sheet.cpp): the jobs and print hours of every week, and beside them of
-// every month when the jobs span more than a year, under one header row that stays in view and
-// is printed on every page. Returns the rows that the time chart plots: the months when it is by
-// month, else the weeks.
+// "Timeline" (timeline_sheet.cpp): the jobs, print hours and busy share of every week, and beside
+// them of every month when the jobs span more than a year, under one header row that stays in
+// view and is printed on every page. Returns the rows that the time chart plots: the months when it
+// is by month, else the weeks.
 TableRows write_timeline(Sheet& sheet, const WorkbookSummary& summary);
 
 // "Jobs" (jobs_sheet.cpp): the statistics table, one typed row per record, the totals record

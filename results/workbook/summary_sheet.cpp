@@ -1,6 +1,8 @@
 #include "results/workbook/sheets.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "results/workbook/formats.h"
 #include "results/workbook_cells.h"
@@ -120,6 +122,47 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         sheet.count(row++, 5, totals.estimated);
     }
     recipes.last = row - 1;
+
+    // How busy the printer was, and how each recipe's jobs ended: after the recipe table, so that
+    // every row above stays where it was.
+    ++row;
+    label("Busy");
+    if (summary.busy)
+        sheet.percent(row, 1, summary.busy->share());
+    ++row;
+    label("Idle hours");
+    if (summary.busy)
+        sheet.hours(row, 1, hours_of(summary.busy->idle()));
+    ++row;
+    label("Longest idle");
+    if (summary.busy && summary.busy->idle_from) {
+        sheet.duration(row, 1, summary.busy->longest_idle);
+        sheet.start(row, 2, *summary.busy->idle_from);
+        sheet.start(row, 3, *summary.busy->idle_to);
+    }
+    ++row;
+
+    ++row;
+    // Two typed cells a status, which a spreadsheet can total: its jobs and their print hours.
+    std::vector<std::string> names = {"Recipe"};
+    for (const auto& [status, totals] : summary.by_status) {
+        names.push_back(status_group(status) + " jobs");
+        names.push_back(status_group(status) + " hours");
+    }
+    const std::vector<std::string_view> ending_header(names.begin(), names.end());
+    sheet.header(row++, ending_header);
+    for (const RecipeTotals& group : summary.by_recipe) {
+        sheet.text(row, 0, recipe_group(group));
+        for (std::size_t i = 0; i < group.by_status.size(); ++i) {
+            const JobTotals& totals = group.by_status[i];
+            if (totals.jobs == 0)
+                continue;
+            const auto col = static_cast<lxw_col_t>(1 + 2 * i);
+            sheet.count(row, col, totals.jobs);
+            sheet.hours(row, col + 1, hours_of(totals.time));
+        }
+        ++row;
+    }
     sheet.fit_columns();
     sheet.print_across();
     return recipes;

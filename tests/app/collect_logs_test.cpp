@@ -281,10 +281,11 @@ TEST(CollectLogsSummary, FollowsTheClosingLines) {
         if (reasons.contains(job_log))
             expected.push_back(reasons.at(job_log));
     expected.push_back("Statistics workbook: " + root / "output/statistics.xlsx");
-    expected.insert(expected.end(), {"Total print time: 1:00:00 (in 1 job)",
-                                     "Average print time: 1:00:00 (per job)",
-                                     "Estimate accuracy: - (no job has an estimate above 0:00:00)",
-                                     "Longest job: 1:00:00 (Alpha)"});
+    expected.insert(expected.end(),
+                    {"Total print time: 1:00:00 (in 1 job)",
+                     "Average print time: 1:00:00 (per job)",
+                     "Estimate accuracy: - (no job has an estimate above 0:00:00)",
+                     "Longest job: 1:00:00 (Alpha)", "Busy: 100 % (of the period, 0.0 h idle)"});
     // The weeks are the clock's, long after the job's.
     std::vector<std::string> lines = text_lines(result.out);
     for (const char* week : {"This week: 0.0 h (", "Last week: 0.0 h ("}) {
@@ -450,6 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Estimate accuracy: 111 % (11 % over the estimates; 2 of 3 jobs estimated), +11 "
              "points on the previous 7 days",
              "Longest job: 2:00:00 (Filter Bank), +1:00:00 on the previous 7 days",
+             "Busy: 2 % (of the period, 164.0 h idle, longest idle 109.0 h from 10 May 10:00), +1 "
+             "point on the previous 7 days",
              "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00",
              "  Fine pitch: 2.0 h in 1 job, average 2:00:00, 120 % of the estimate",
              "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 % of the "
@@ -466,6 +469,8 @@ INSTANTIATE_TEST_SUITE_P(
              "Estimate accuracy: 120 % (20 % over the estimates; 1 of 1 job estimated), +20 "
              "points on the previous 7 days",
              "Longest job: 2:00:00 (Filter Bank), +1:00:00 on the previous 7 days",
+             "Busy: 1 % (of the period, 166.0 h idle, longest idle 156.0 h from 8 May 12:00), +0 "
+             "points on the previous 7 days",
              "Print hours per recipe:",
              "  Fine pitch: 2.0 h in 1 job, average 2:00:00, 120 % of the estimate"}},
         // Alone, --to runs from the first job's start day.
@@ -477,6 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated), no jobs in "
                       "the previous 1 day",
                       "Longest job: 1:00:00 (Sensor), no jobs in the previous 1 day",
+                      "Busy: 4 % (of the period, 23.0 h idle, longest idle 13.0 h from 3 May "
+                      "11:00), no jobs in the previous 1 day",
                       "Print hours per recipe:",
                       "  Fine pitch: 1.0 h in 1 job, average 1:00:00, 100 % of the estimate"}},
         NarrowedCase{
@@ -486,6 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Average print time: 1:10:00 (per job)",
              "Estimate accuracy: 108 % (8 % over the estimates; 3 of 6 jobs estimated)",
              "Longest job: 2:00:00 (Filter Bank)",
+             "Busy: 2 % (of the period, 272.0 h idle, longest idle 109.0 h from 10 May 10:00)",
              "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00",
              "  Fine pitch: 4.5 h in 4 jobs, average 1:07:30, 113 % of the estimate",
              "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 "
@@ -497,6 +505,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Total print time: 1:30:00 (in 2 jobs)", "Average print time: 0:45:00 (per job)",
              "Estimate accuracy: - (no job has an estimate above 0:00:00)",
              "Longest job: 1:00:00 (Antenna Test)",
+             "Busy: 1 % (of the period, 110.0 h idle, longest idle 110.0 h from 10 May 10:00)",
              "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00",
              "  Fine pitch: 0.5 h in 1 job, average 0:30:00"}},
         NarrowedCase{"EmptyStatusIsTheJobsWithoutOne",
@@ -505,7 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Total print time: 1:30:00 (in 1 job)",
                       "Average print time: 1:30:00 (per job)",
                       "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated)",
-                      "Longest job: 1:30:00 (Power Board)", "Print hours per recipe:",
+                      "Longest job: 1:30:00 (Power Board)",
+                      "Busy: 100 % (of the period, 0.0 h idle)", "Print hours per recipe:",
                       "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 "
                       "% of the estimate"}},
         NarrowedCase{"WithoutRecipe",
@@ -514,7 +524,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Total print time: 1:30:00 (in 1 job)",
                       "Average print time: 1:30:00 (per job)",
                       "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated)",
-                      "Longest job: 1:30:00 (Power Board)", "Print hours per recipe:",
+                      "Longest job: 1:30:00 (Power Board)",
+                      "Busy: 100 % (of the period, 0.0 h idle)", "Print hours per recipe:",
                       "  Without a recipe (no pcbjc file): 1.5 h in 1 job, average 1:30:00, 100 "
                       "% of the estimate"}},
         // The jobs without a recipe are no recipe of that name.
@@ -528,7 +539,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Jobs shown: search \"FEIN\xC3\x84tz\": Showing 1 of 6 jobs",
              "Total print time: 1:00:00 (in 1 job)", "Average print time: 1:00:00 (per job)",
              "Estimate accuracy: - (no job has an estimate above 0:00:00)",
-             "Longest job: 1:00:00 (Antenna Test)",
+             "Longest job: 1:00:00 (Antenna Test)", "Busy: 100 % (of the period, 0.0 h idle)",
              "Print hours per recipe:", "  " + feinaetzung + ": 1.0 h in 1 job, average 1:00:00"}},
         NarrowedCase{
             "SearchAndStatus",
@@ -541,7 +552,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Total print time: 1:00:00 (in 1 job)",
                       "Average print time: 1:00:00 (per job)",
                       "Estimate accuracy: 100 % (as estimated; 1 of 1 job estimated)",
-                      "Longest job: 1:00:00 (Sensor)", "Print hours per recipe:",
+                      "Longest job: 1:00:00 (Sensor)", "Busy: 100 % (of the period, 0.0 h idle)",
+                      "Print hours per recipe:",
                       "  Fine pitch: 1.0 h in 1 job, average 1:00:00, 100 % of the estimate"}}),
     testing::CaseName());
 

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -354,6 +355,34 @@ TEST_F(WindowResults, ShowTheSamplesFiguresAndChartsBesideTheUnchangedPanel) {
     EXPECT_EQ(chart("periodChart").accessibleDescription(),
               "2023-W18, from Monday 1 May 2023: 3.6 h in 3 jobs; "
               "2023-W19, from Monday 8 May 2023: 2.0 h in 1 job");
+}
+
+// How the sample's jobs ended, per recipe: all four finished; the figure of how busy the printer
+// was, from the first start to the last end.
+TEST_F(WindowResults, ShowHowTheSamplesJobsEndedPerRecipe) {
+    lay_out_sample();
+    collect();
+    ASSERT_TRUE(figures_shown());
+    EXPECT_EQ(figure("busy"), "6 %");
+    EXPECT_EQ(label(window_, "figureMeaning_busy").text(),
+              "of the period, 91.1 h idle, longest idle 43.0 h from 6 May 14:00");
+    auto& table = widget<QTableWidget>(window_, "recipeStatusTable");
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_EQ(table.accessibleName(), "How jobs ended, per recipe");
+    ASSERT_EQ(table.columnCount(), 1);
+    EXPECT_EQ(table.horizontalHeaderItem(0)->text(), "Finished");
+    QStringList rows;
+    for (int row = 0; row < table.rowCount(); ++row)
+        rows << table.verticalHeaderItem(row)->text() + ": " + table.item(row, 0)->text();
+    EXPECT_EQ(rows, (QStringList{"Fine pitch: 1 job, 2.1 h", "Standard: 2 jobs, 3.0 h",
+                                 "Without a recipe (no pcbjc file): 1 job, 0.5 h"}));
+    EXPECT_FALSE(table.item(0, 0)->flags() & Qt::ItemIsEditable);
+    // A run without jobs hides it with the charts.
+    fs::remove_all(to_path(root_ / "PrintLogs"));
+    root_.mkdir("PrintLogs");
+    collect();
+    EXPECT_FALSE(table.isVisible());
+    EXPECT_EQ(table.rowCount(), 0);
 }
 
 // The sample narrowed: its Standard jobs (Board_test, 2:00:00, and Coil Board, 1:00:00, each

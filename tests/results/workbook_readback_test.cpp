@@ -164,6 +164,14 @@ Lines with_line(Lines lines, const std::string& top) {
     return lines;
 }
 
+// Lines with `commas` more empty cells after them, as a sheet exports its lines once a table
+// below them is wider.
+Lines padded(Lines lines, std::size_t commas) {
+    for (std::string& line : lines)
+        line += std::string(commas, ',');
+    return lines;
+}
+
 // The week table's lines from `first` to `last` (weeks of one year) without jobs.
 // "2023-W18 (1 May)": an ISO week with its Monday, worked out here on its own: week 1 is the
 // week of January 4.
@@ -183,7 +191,7 @@ std::string week_label(int year, int week) {
 Lines empty_weeks(int year, int first, int last) {
     Lines lines;
     for (int week = first; week <= last; ++week)
-        lines.push_back("\"" + week_label(year, week) + "\",0,0.00");
+        lines.push_back("\"" + week_label(year, week) + "\",0,0.00,0%");
     return lines;
 }
 const std::string left_out_header = "\"Job log\",\"Reason\"";
@@ -210,32 +218,30 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
     const auto sheets = spreadsheet_sheets(output + "statistics.xlsx");
     const Lines order = csv_job_order(output + "statistics.csv");
 
-    EXPECT_EQ(sheets.at("Summary"),
-              (Lines{title_line(": 4 jobs started 2023-05-04 10:20 to 2023-05-08 09:00"),
-                     ",,,,,",
-                     "\"Job logs listed\",5,,,,",
-                     "\"Jobs collected\",4,,,,",
-                     "\"Jobs left out\",1,,,,",
-                     "\"Total print time\",5:35:07,,,,",
-                     "\"Average print time\",1:23:47,,,,",
-                     "\"Longest job\",2:05:07,\"Antenna Test\",,,",
-                     "\"First start\",2023-05-04 10:20:30,,,,",
-                     "\"Last start\",2023-05-08 09:00:00,,,,",
-                     "\"Estimate accuracy\",113%," + accuracy_note + ",,,",
-                     "\"Jobs with an estimate\",3,,,,",
-                     "\"Jobs that end before they start\",0,,,,",
-                     ",,,,,",
-                     "\"Finish Status\",\"Jobs\",\"Time\",,,",
-                     "\"Finished\",4,5:35:07,,,",
-                     ",,,,,",
-                     "\"Recipe\",\"Jobs\",\"Print hours\",\"Average time\","
-                     "\"Estimate accuracy\",\"Jobs with estimate\"",
-                     "\"Fine pitch\",1,2.09,2:05:07,114%,1",
-                     "\"Standard\",2,3.00,1:30:00,111%,2",
-                     "\"Without a recipe (no pcbjc file)\",1,0.50,0:30:00,,0"}));
+    EXPECT_EQ(
+        sheets.at("Summary"),
+        (Lines{title_line(": 4 jobs started 2023-05-04 10:20 to 2023-05-08 09:00"), ",,,,,",
+               "\"Job logs listed\",5,,,,", "\"Jobs collected\",4,,,,", "\"Jobs left out\",1,,,,",
+               "\"Total print time\",5:35:07,,,,", "\"Average print time\",1:23:47,,,,",
+               "\"Longest job\",2:05:07,\"Antenna Test\",,,",
+               "\"First start\",2023-05-04 10:20:30,,,,", "\"Last start\",2023-05-08 09:00:00,,,,",
+               "\"Estimate accuracy\",113%," + accuracy_note + ",,,",
+               "\"Jobs with an estimate\",3,,,,", "\"Jobs that end before they start\",0,,,,",
+               ",,,,,", "\"Finish Status\",\"Jobs\",\"Time\",,,", "\"Finished\",4,5:35:07,,,",
+               ",,,,,",
+               "\"Recipe\",\"Jobs\",\"Print hours\",\"Average time\","
+               "\"Estimate accuracy\",\"Jobs with estimate\"",
+               "\"Fine pitch\",1,2.09,2:05:07,114%,1", "\"Standard\",2,3.00,1:30:00,111%,2",
+               "\"Without a recipe (no pcbjc file)\",1,0.50,0:30:00,,0",
+               // From the first start to the last end: 5:35:07 of 96:42:37, the longest
+               // stretch without a job from Sensor Array's end to Board_test's start.
+               ",,,,,", "\"Busy\",6%,,,,", "\"Idle hours\",91.07,,,,",
+               "\"Longest idle\",43:00:00,2023-05-06 14:00:00,2023-05-08 09:00:00,,", ",,,,,",
+               "\"Recipe\",\"Finished jobs\",\"Finished hours\",,,", "\"Fine pitch\",1,2.09,,,",
+               "\"Standard\",2,3.00,,,", "\"Without a recipe (no pcbjc file)\",1,0.50,,,"}));
     EXPECT_EQ(sheets.at("Timeline"),
-              (Lines{"\"Week\",\"Jobs\",\"Print hours\"", "\"2023-W18 (1 May)\",3,3.59",
-                     "\"2023-W19 (8 May)\",1,2.00"}));
+              (Lines{"\"Week\",\"Jobs\",\"Print hours\",\"Busy\"", "\"2023-W18 (1 May)\",3,3.59,2%",
+                     "\"2023-W19 (8 May)\",1,2.00,1%"}));
 
     // The rows of statistics.csv in its order: times as date-times and durations, counts and
     // the share as numbers, the totals row last.
@@ -355,41 +361,55 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     // says so, and a status with that job alone reads as what it is. The accuracy counts the
     // jobs with an estimate above zero. The title says when the run was made and which jobs'
     // starts it spans; the job that ends before it starts counts among them.
-    EXPECT_EQ(sheets.at("Summary"),
-              (Lines{title_line(", run of 2026-12-14 21:50: 6 jobs started 2023-01-01 10:00 to "
-                                "2023-05-11 22:00"),
-                     ",,,,,",
-                     "\"Job logs listed\",10,,,,",
-                     "\"Jobs collected\",6,,,,",
-                     "\"Jobs left out\",4,,,,",
-                     "\"Total print time\",31:25:00,\"without the job that ends before "
-                     "it starts\",,,",
-                     "\"statistics.csv total, with 1 job that ends before it starts\","
-                     "31:24:50,,,,",
-                     "\"Average print time\",6:17:00,,,,",
-                     "\"Longest job\",27:30:00,\"Charlie\",,,",
-                     "\"First start\",2023-01-01 10:00:00,,,,",
-                     "\"Last start\",2023-05-11 22:00:00,,,,",
-                     "\"Estimate accuracy\",11%," + accuracy_note + ",,,",
-                     "\"Jobs with an estimate\",3,,,,",
-                     "\"Jobs that end before they start\",1,,,,",
-                     ",,,,,",
-                     "\"Finish Status\",\"Jobs\",\"Time\",,,",
-                     "\"(none)\",1,0:10:00,,,",
-                     "\"Aborted\",1,0:45:00,,,",
-                     "\"Finished\",3,30:30:00,,,",
-                     "\"Stopped\",1,\"1 job, ends before it starts\",,,",
-                     ",,,,,",
-                     "\"Recipe\",\"Jobs\",\"Print hours\","
-                     "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
-                     "\"Fein\xC3\xA4tzung\",2,28.25,14:07:30,75%,1",
-                     "\"Fine pitch\",2,3.00,1:30:00,133%,1",
-                     "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,1%,1"}));
+    // Two columns a status in the table of how each recipe's jobs ended widen the sheet's lines
+    // by three cells.
+    EXPECT_EQ(
+        sheets.at("Summary"),
+        concat(
+            padded(Lines{title_line(", run of 2026-12-14 21:50: 6 jobs started 2023-01-01 10:00 to "
+                                    "2023-05-11 22:00"),
+                         ",,,,,",
+                         "\"Job logs listed\",10,,,,",
+                         "\"Jobs collected\",6,,,,",
+                         "\"Jobs left out\",4,,,,",
+                         "\"Total print time\",31:25:00,\"without the job that ends before "
+                         "it starts\",,,",
+                         "\"statistics.csv total, with 1 job that ends before it starts\","
+                         "31:24:50,,,,",
+                         "\"Average print time\",6:17:00,,,,",
+                         "\"Longest job\",27:30:00,\"Charlie\",,,",
+                         "\"First start\",2023-01-01 10:00:00,,,,",
+                         "\"Last start\",2023-05-11 22:00:00,,,,",
+                         "\"Estimate accuracy\",11%," + accuracy_note + ",,,",
+                         "\"Jobs with an estimate\",3,,,,",
+                         "\"Jobs that end before they start\",1,,,,",
+                         ",,,,,",
+                         "\"Finish Status\",\"Jobs\",\"Time\",,,",
+                         "\"(none)\",1,0:10:00,,,",
+                         "\"Aborted\",1,0:45:00,,,",
+                         "\"Finished\",3,30:30:00,,,",
+                         "\"Stopped\",1,\"1 job, ends before it starts\",,,",
+                         ",,,,,",
+                         "\"Recipe\",\"Jobs\",\"Print hours\","
+                         "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
+                         "\"Fein\xC3\xA4tzung\",2,28.25,14:07:30,75%,1",
+                         "\"Fine pitch\",2,3.00,1:30:00,133%,1",
+                         "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,1%,1"},
+                   3),
+            {",,,,,,,,", "\"Busy\",1%,,,,,,,", "\"Idle hours\",3129.08,,,,,,,",
+             "\"Longest idle\",2951:50:00,2023-01-01 10:10:00,2023-05-04 10:00:00,,,,,", ",,,,,,,,",
+             "\"Recipe\",\"(none) jobs\",\"(none) hours\",\"Aborted jobs\",\"Aborted "
+             "hours\",\"Finished jobs\",\"Finished hours\",\"Stopped jobs\",\"Stopped "
+             "hours\"",
+             // A cell of jobs that end before they start counts them, at no hours.
+             "\"Fein\xC3\xA4tzung\",,,1,0.75,1,27.50,,", "\"Fine pitch\",,,,,2,3.00,,",
+             "\"Without a recipe (no pcbjc file)\",1,0.17,,,,,1,0.00"}));
     // The weeks between the first start and the last stand at zero.
     EXPECT_EQ(sheets.at("Timeline"),
-              concat(concat({"\"Week\",\"Jobs\",\"Print hours\"", "\"2022-W52 (26 Dec)\",1,0.17"},
+              concat(concat({"\"Week\",\"Jobs\",\"Print hours\",\"Busy\"",
+                             "\"2022-W52 (26 Dec)\",1,0.17,0%"},
                             empty_weeks(2023, 1, 17)),
-                     {"\"2023-W18 (1 May)\",3,3.00", "\"2023-W19 (8 May)\",2,28.25"}));
+                     {"\"2023-W18 (1 May)\",3,3.00,1%", "\"2023-W19 (8 May)\",2,28.25,17%"}));
 
     // The totals row is the run's total as statistics.csv has it: every job's signed duration.
     const std::map<std::string, std::string> job_rows = {
@@ -435,8 +455,15 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     const Lines& summary = sheets.at("Summary");
     ASSERT_EQ(plotted.count("Print hours per recipe"), 1u);
     const PlottedSeries& recipe_bars = plotted.at("Print hours per recipe").at(0);
-    EXPECT_EQ(recipe_bars.at("c:cat"), csv_column(summary, 0, summary.size() - 3, 3));
-    EXPECT_EQ(recipe_bars.at("c:val"), csv_column(summary, 2, summary.size() - 3, 3));
+    const std::size_t recipes =
+        static_cast<std::size_t>(std::find_if(summary.begin(), summary.end(),
+                                              [](const std::string& line) {
+                                                  return line.starts_with("\"Recipe\",\"Jobs\"");
+                                              }) -
+                                 summary.begin()) +
+        1;
+    EXPECT_EQ(recipe_bars.at("c:cat"), csv_column(summary, 0, recipes, 3));
+    EXPECT_EQ(recipe_bars.at("c:val"), csv_column(summary, 2, recipes, 3));
     const Lines& estimates = sheets.at("Estimates");
     ASSERT_EQ(plotted.count("Estimated against real time per job"), 1u);
     const auto& scatter = plotted.at("Estimated against real time per job");
@@ -518,23 +545,24 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     const std::string workbook = root / "output/statistics.xlsx";
 
     // Fifteen months, and the weeks beside them: 2022-W09 to 2023-W18.
-    Lines months = {"\"Month\",\"Jobs\",\"Print hours\"", "\"2022-03\",1,1.00"};
+    Lines months = {"\"Month\",\"Jobs\",\"Print hours\",\"Busy\"", "\"2022-03\",1,1.00,0%"};
     for (int month = 4; month <= 16; ++month) {
         char label[16];
         std::snprintf(label, sizeof label, "%d-%02d", 2022 + (month - 1) / 12,
                       (month - 1) % 12 + 1);
-        months.push_back("\"" + std::string(label) + "\",0,0.00");
+        months.push_back("\"" + std::string(label) + "\",0,0.00,0%");
     }
-    months.push_back("\"2023-05\",1,2.00");
-    const Lines weeks =
-        concat(concat(concat({"\"Week\",\"Jobs\",\"Print hours\"", "\"2022-W09 (28 Feb)\",1,1.00"},
-                             empty_weeks(2022, 10, 52)),
-                      empty_weeks(2023, 1, 17)),
-               {"\"2023-W18 (1 May)\",1,2.00"});
-    // Side by side under one header row, a column apart.
+    months.push_back("\"2023-05\",1,2.00,0%");
+    const Lines weeks = concat(concat(concat({"\"Week\",\"Jobs\",\"Print hours\",\"Busy\"",
+                                              "\"2022-W09 (28 Feb)\",1,1.00,1%"},
+                                             empty_weeks(2022, 10, 52)),
+                                      empty_weeks(2023, 1, 17)),
+                               {"\"2023-W18 (1 May)\",1,2.00,1%"});
+    // Side by side under one header row, the weeks where they stood before the months had their
+    // busy column.
     Lines timeline;
     for (std::size_t row = 0; row < weeks.size(); ++row)
-        timeline.push_back((row < months.size() ? months[row] : ",,") + ",," + weeks[row]);
+        timeline.push_back((row < months.size() ? months[row] : ",,,") + "," + weeks[row]);
 
     const auto sheets = spreadsheet_sheets(workbook);
     EXPECT_EQ(sheets.at("Timeline"), timeline);
@@ -544,7 +572,7 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     EXPECT_NE(chart.find("Print hours per month"), std::string::npos);
     const auto [first, last] = category_rows(chart);
     ASSERT_TRUE(first >= 2 && last <= timeline.size()) << first << ":" << last;
-    EXPECT_EQ(timeline[first - 1], months[1] + ",," + weeks[1]);
+    EXPECT_EQ(timeline[first - 1], months[1] + "," + weeks[1]);
     EXPECT_EQ(last, months.size());
 
     // The escape-like texts read back as written, where a reader that took them for escapes
@@ -571,8 +599,9 @@ TEST(WorkbookReadBack, ARunOverMoreThanAYearIsChartedByMonthAndEscapeLikeTextRea
     // A second reader, Gnumeric, shows the same figures and the same month table.
     const std::vector<Lines> gnumeric = gnumeric_sheets(workbook);
     ASSERT_EQ(gnumeric.size(), 6u);
-    EXPECT_EQ(gnumeric[1][first - 1], "2022-03,1,1,,\"2022-W09 (28 Feb)\",1,1");
-    EXPECT_EQ(gnumeric[1][last - 1], "2023-05,1,2,,\"2022-W23 (6 Jun)\",0,0");
+    EXPECT_EQ(gnumeric[1][first - 1],
+              "2022-03,1,1,0.001344086021505376,\"2022-W09 (28 Feb)\",1,1,0.005952380952380952");
+    EXPECT_EQ(gnumeric[1][last - 1], "2023-05,1,2,0.002688172043010753,\"2022-W23 (6 Jun)\",0,0,0");
 }
 
 // What a power cut can leave in a job log: a field that ends in thousands of control

@@ -26,6 +26,7 @@ struct Job {
     std::string estimate = "";
     std::string recipe = "Standard";
     std::string status = "Finished";
+    std::string end = ""; // End Time; empty: none
 };
 
 std::vector<JobRecord> records(const std::vector<Job>& jobs) {
@@ -39,6 +40,8 @@ std::vector<JobRecord> records(const std::vector<Job>& jobs) {
         record.set("StartTime", testing::as_collected("StartTime", jobs[i].start));
         record.set("Finish Status", jobs[i].status);
         record.set("Time spent", testing::as_collected("Time spent", jobs[i].time));
+        if (!jobs[i].end.empty())
+            record.set("End Time", testing::as_collected("End Time", jobs[i].end));
         records.push_back(std::move(record));
     }
     return records;
@@ -331,6 +334,7 @@ TEST(SummaryFigures, SayTheHeadlineFiguresAndTheHoursPerRecipe) {
                   "Longest job: 2:00:00 (Job 2)",
                   "This week: 0.5 h (2023-W19 from Mon 8 May; 2 jobs)",
                   "Last week: 3.0 h (2023-W18 from Mon 1 May; 2 jobs)",
+                  "Busy: - (no job has a start and an end time, in that order)",
                   "Print hours per recipe:",
                   "  Coarse: 0.0 h in 1 job",
                   "  Fine pitch: 3.0 h in 2 jobs, average 1:30:00, 106 % of the estimate",
@@ -463,6 +467,147 @@ TEST(SummaryFigures, MuteTheJobsWithoutARecipeInTheRecipeChart) {
         bars_text(summary_figures(summarise_jobs(records_of_jobs, 2, 0), may_10).hours_by_recipe),
         "Print hours per recipe: Standard=1.0 h; Without a recipe (no pcbjc file)=0.5 h "
         "(muted);");
+}
+
+struct BusyFigureCase {
+    const char* name;
+    std::vector<Job> jobs;
+    std::string line;
+    friend void PrintTo(const BusyFigureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BusyFigure : public ::testing::TestWithParam<BusyFigureCase> {};
+
+// The share of the jobs' own period, from the first start to the last end, in which a job
+// printed; the hours idle and the longest idle stretch with its start.
+TEST_P(BusyFigure, SaysTheShareTheIdleHoursAndTheLongestIdleStretch) {
+    const BusyFigureCase& c = GetParam();
+    EXPECT_EQ(figure_lines(c.jobs, c.jobs.size())[6], c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, BusyFigure,
+    ::testing::Values(
+        // 8:00 to 18:00, 6.5 h of it busy; the overlap of 1 h counts once.
+        BusyFigureCase{
+            "OverlappingJobsAndAGap",
+            {{"2023-05-04__08-00-00", "3:00:00", "", "A", "Finished", "2023-05-04__11-00-00"},
+             {"2023-05-04__10-00-00", "2:00:00", "", "A", "Finished", "2023-05-04__12-00-00"},
+             {"2023-05-04__15-30-00", "2:30:00", "", "A", "Finished", "2023-05-04__18-00-00"}},
+            "Busy: 65 % (of the period, 3.5 h idle, longest idle 3.5 h from 4 May "
+            "12:00)"},
+        // Over midnight and into the next month: the stretch starts on the day it starts.
+        BusyFigureCase{
+            "IdleOverMidnight",
+            {{"2023-05-31__20-00-00", "1:00:00", "", "A", "Finished", "2023-05-31__21-00-00"},
+             {"2023-06-01__07-05-00", "0:55:00", "", "A", "Finished", "2023-06-01__08-00-00"}},
+            "Busy: 16 % (of the period, 10.1 h idle, longest idle 10.1 h from 31 May "
+            "21:00)"},
+        BusyFigureCase{
+            "OneJobBusyThroughout",
+            {{"2023-05-04__08-00-00", "1:00:00", "", "A", "Finished", "2023-05-04__09-00-00"}},
+            "Busy: 100 % (of the period, 0.0 h idle)"},
+        // Left out of the busy time; the period is the other job's.
+        BusyFigureCase{
+            "AJobThatEndsBeforeItStarts",
+            {{"2023-05-04__09-00-10", "-1 day, 23:59:50", "", "A", "Finished",
+              "2023-05-04__09-00-00"},
+             {"2023-05-04__12-00-00", "1:00:00", "", "A", "Finished", "2023-05-04__13-00-00"}},
+            "Busy: 100 % (of the period, 0.0 h idle)"},
+        BusyFigureCase{"OnlyJobsThatEndBeforeTheyStart",
+                       {{"2023-05-04__09-00-10", "-1 day, 23:59:50", "", "A", "Finished",
+                         "2023-05-04__09-00-00"}},
+                       "Busy: - (no job has a start and an end time, in that order)"},
+        BusyFigureCase{"NoEndTime",
+                       {{"2023-05-04__09-00-00", "1:00:00"}},
+                       "Busy: - (no job has a start and an end time, in that order)"}),
+    testing::CaseName());
+
+// A chosen period is the busy share's period whole, each week and month of it its own; a job
+// crossing its last midnight is cut there.
+TEST(SummariseJobs, GivesTheBusyTimeOfAChosenPeriodAndOfEachWeekAndMonth) {
+    const std::vector<JobRecord> jobs = records(
+        {{"2023-05-01__00-00-00", "12:00:00", "", "A", "Finished", "2023-05-01__12-00-00"},
+         {"2023-05-07__18-00-00", "12:00:00", "", "A", "Finished", "2023-05-08__06-00-00"}});
+    const std::vector<std::size_t> rows = {0, 1};
+    // 1 to 7 May: 18 h busy of 168, the job of the 7th cut at midnight.
+    const Period week = *day_range(parse_job_datetime("2023-05-01__00-00-00"),
+                                   parse_job_datetime("2023-05-07__00-00-00"));
+    const WorkbookSummary summary = summarise_jobs(jobs, rows, 2, 0, week);
+    ASSERT_TRUE(summary.busy);
+    EXPECT_EQ(summary.busy->period, 168 * 3600);
+    EXPECT_EQ(summary.busy->busy, 18 * 3600);
+    EXPECT_EQ(summary.busy->longest_idle, 150 * 3600);
+    EXPECT_EQ(summary.busy->idle_from, parse_job_datetime("2023-05-01__12-00-00"));
+    EXPECT_EQ(summary.busy->idle_to, parse_job_datetime("2023-05-07__18-00-00"));
+    // 2023-W18 whole, and May whole, which holds the job of the 7th whole.
+    ASSERT_EQ(summary.by_week.size(), 1u);
+    ASSERT_EQ(summary.busy_by_week.size(), 1u);
+    EXPECT_EQ(summary.busy_by_week[0].busy, 18 * 3600);
+    EXPECT_EQ(summary.busy_by_week[0].period, 168 * 3600);
+    ASSERT_EQ(summary.busy_by_month.size(), 1u);
+    EXPECT_EQ(summary.busy_by_month[0].period, 31 * 24 * 3600);
+    EXPECT_EQ(summary.busy_by_month[0].busy, 24 * 3600);
+
+    const WorkbookSummary without =
+        summarise_jobs(records({{"2023-05-04__09-00-00", "1:00:00"}}), 1, 0);
+    EXPECT_FALSE(without.busy);
+    EXPECT_TRUE(without.busy_by_week.empty());
+    EXPECT_TRUE(without.busy_by_month.empty());
+}
+
+// The busy share against the previous period's, in points, as the accuracy is compared.
+TEST(CompareFigures, GiveTheBusyShareInPoints) {
+    const auto summary = [](const std::vector<Job>& jobs) {
+        return summarise_jobs(records(jobs), jobs.size(), 0);
+    };
+    const WorkbookSummary busy =
+        summary({{"2023-05-04__08-00-00", "1:00:00", "", "A", "Finished", "2023-05-04__09-00-00"},
+                 {"2023-05-04__10-00-00", "1:00:00", "", "A", "Finished", "2023-05-04__11-00-00"}});
+    const WorkbookSummary busier =
+        summary({{"2023-05-04__08-00-00", "2:00:00", "", "A", "Finished", "2023-05-04__10-00-00"},
+                 {"2023-05-04__10-30-00", "0:30:00", "", "A", "Finished", "2023-05-04__11-00-00"}});
+    const WorkbookSummary untimed = summary({{"2023-05-04__08-00-00", "1:00:00"}});
+    const auto comparison = [](const WorkbookSummary& shown, const WorkbookSummary& previous) {
+        SummaryFigures figures = summary_figures(shown, may_10);
+        compare_figures(figures, shown, previous, "the month before");
+        return figures.figures.back().key + ": " + figures.figures.back().comparison;
+    };
+    // 67 % against 83 %.
+    EXPECT_EQ(comparison(busy, busier), "busy: -16 points on the month before");
+    EXPECT_EQ(comparison(busier, busy), "busy: +16 points on the month before");
+    EXPECT_EQ(comparison(busy, busy), "busy: +0 points on the month before");
+    EXPECT_EQ(comparison(busy, untimed), "busy: no start and end times in the month before");
+    EXPECT_EQ(comparison(untimed, busy), "busy: ");
+}
+
+// Recipes as the recipe table orders them, the jobs without one last; statuses A to Z, an empty
+// one "(none)"; a cell empty where none of the recipe's jobs ended so.
+TEST(SummaryFigures, TellHowEachRecipesJobsEnded) {
+    const std::vector<Job> jobs = {
+        {"2023-05-04__08-00-00", "1:00:00", "", "Zeta", "Finished"},
+        {"2023-05-04__09-00-00", "0:30:00", "", "no pcbjc file", "Aborted"},
+        {"2023-05-04__10-00-00", "2:00:00", "", "Alpha", "Finished"},
+        {"2023-05-04__11-00-00", "1:30:00", "", "Alpha", "Finished"},
+        {"2023-05-04__12-00-00", "0:20:00", "", "Alpha", ""},
+        {"2023-05-04__13-00-00", "-1 day, 23:59:50", "", "Zeta", "Aborted"},
+    };
+    const std::vector<JobRecord> records_of_jobs = records(jobs);
+    const WorkbookSummary summary = summarise_jobs(records_of_jobs, jobs.size(), 0);
+    const StatusTable table = summary_figures(summary, may_10).endings;
+    EXPECT_EQ(table.statuses, (std::vector<std::string>{"(none)", "Aborted", "Finished"}));
+    using Row = std::pair<std::string, std::vector<std::string>>;
+    EXPECT_EQ(table.rows, (std::vector<Row>{
+                              {"Alpha", {"1 job, 0.3 h", "", "2 jobs, 3.5 h"}},
+                              {"Zeta", {"", "1 job, 0.0 h", "1 job, 1.0 h"}},
+                              {"Without a recipe (no pcbjc file)", {"", "1 job, 0.5 h", ""}},
+                          }));
+    // The totals behind the texts, which the workbook writes.
+    ASSERT_EQ(summary.by_recipe.size(), 3u);
+    ASSERT_EQ(summary.by_recipe[0].by_status.size(), 3u);
+    EXPECT_EQ(summary.by_recipe[0].by_status[2].jobs, 2u);
+    EXPECT_EQ(summary.by_recipe[0].by_status[2].time, 3 * 3600 + 1800);
+    EXPECT_EQ(summary.by_recipe[1].by_status[1].timed, 0u);
 }
 
 TEST(HoursText, HasOneDecimal) {
