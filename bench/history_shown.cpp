@@ -3,13 +3,15 @@
 // recipes, a few statuses), builds the history's widgets (the filter bar, the results view, the
 // jobs table and the left-out jobs) in a window drawn offscreen, and times, RUNS times each, a
 // run's jobs shown, a period, a status and a recipe chosen, a search's next letter, Show all and
-// a sort by four columns; each time includes the events that follow and a repaint of the window.
+// a sort by four columns; each time includes the events that follow and a repaint of the window;
+// last, the PDF report of every job written to a temporary file.
 // Prints a line per measure, the median in milliseconds, then the resident memory of the records
 // and what showing them added. Run it with QT_QPA_PLATFORM=offscreen where there is no display.
 //
 //   history_shown JOBS RUNS
 //   -> time show_run 412.3
 //      ...
+//      time report_pdf 95.1
 //      memory records_mib 61.2 shown_mib 20.4 ratio 0.33
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -41,6 +44,8 @@
 #include "window/job_history.h"
 #include "window/jobs_view.h"
 #include "window/left_out_view.h"
+#include "window/report_content.h"
+#include "window/report_document.h"
 #include "window/results_view.h"
 
 namespace {
@@ -289,6 +294,24 @@ int main(int argc, char** argv) {
         std::replace(name.begin(), name.end(), ' ', '_');
         print(name.c_str(), sorted);
     }
+
+    // The report of every job, as saveReportButton writes it.
+    window.combo("statusChoice").setCurrentIndex(0);
+    window.choose_preset(PeriodPreset::all);
+    window.settle();
+    const std::string pdf =
+        (std::filesystem::temp_directory_path() / "history_shown_report.pdf").string();
+    std::vector<double> report;
+    for (int i = 0; i < runs; ++i)
+        report.push_back(window.time([&] {
+            const logger::JobHistory& history = *window.history;
+            logger::write_report_pdf(logger::report_content(history.records(), history.shown(),
+                                                            history.filter(), history.left_out(),
+                                                            history.now()),
+                                     pdf);
+        }));
+    std::filesystem::remove(pdf);
+    print("report_pdf", report);
 
     const double records_mib = (after_records - before_records) / (1024.0 * 1024.0);
     const double shown_mib = (after_shown - before_shown) / (1024.0 * 1024.0);

@@ -11,15 +11,6 @@
 namespace logger {
 namespace {
 
-// "2023-05-04 10:20"
-std::string minute_text(Seconds time) {
-    const CivilTime at = civil_time(time);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", at.year, at.month, at.day, at.hour,
-                  at.minute);
-    return text;
-}
-
 // A job's print time: its duration, unless it ends before it starts.
 std::optional<Seconds> job_time(const JobRecord& job) {
     const auto* spent = job.find_as<Duration>("Time spent");
@@ -243,6 +234,14 @@ WorkbookSummary summarise_jobs(const RecordList& jobs, std::span<const std::size
     return summarise(
         rows.size(), [&](std::size_t i) -> const JobRecord& { return jobs[rows[i]]; }, jobs_listed,
         jobs_left_out, axis);
+}
+
+std::string minute_text(Seconds time) {
+    const CivilTime at = civil_time(time);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", at.year, at.month, at.day, at.hour,
+                  at.minute);
+    return text;
 }
 
 std::string summary_title(const WorkbookSummary& summary, std::optional<Seconds> run_started) {

@@ -112,6 +112,9 @@ WorkbookSummary summarise_jobs(const RecordList& jobs, std::span<const std::size
 // Jobs without a readable start count, and the period is that of the others.
 std::string summary_title(const WorkbookSummary& summary, std::optional<Seconds> run_started);
 
+// A local calendar time to the minute: "2023-05-04 10:20".
+std::string minute_text(Seconds time);
+
 // Seconds as hours: 5,400 s is 1.5 h.
 inline double hours_of(Seconds seconds) {
     return static_cast<double>(seconds) / 3600;

@@ -56,6 +56,12 @@ std::size_t label_step(double extent, double band) {
         1, static_cast<std::size_t>(std::ceil(extent / std::max(band, 1e-9))));
 }
 
+// Measured on the device that the chart is drawn on, or the screen's as the widget's own font
+// is.
+QFontMetricsF font_metrics(const QFont& font, const QPaintDevice* device) {
+    return device == nullptr ? QFontMetricsF(font) : QFontMetricsF(font, device);
+}
+
 double largest_value(const auto& bars) {
     double largest = 0;
     for (const auto& bar : bars)
@@ -110,16 +116,22 @@ void BarChart::set_selected(std::optional<std::size_t> bar) {
 }
 
 BarChart::Geometry BarChart::geometry() const {
+    return geometry(QSizeF(width(), height()), font(), nullptr);
+}
+
+BarChart::Geometry BarChart::geometry(QSizeF size, const QFont& font,
+                                      const QPaintDevice* device) const {
     Geometry g;
-    const QFontMetricsF metrics(font());
-    QFont bold = font();
+    const QFontMetricsF metrics = font_metrics(font, device);
+    QFont bold = font;
     bold.setBold(true);
     const double line = metrics.height();
     const double margin = std::round(line / 2);
     const double gap = std::round(line / 3);
-    const double w = width();
-    const double h = height();
-    g.title = QRectF(margin, margin, w - 2 * margin, QFontMetricsF(bold).height());
+    const double w = size.width();
+    const double h = size.height();
+    const QFontMetricsF bold_metrics = font_metrics(bold, device);
+    g.title = QRectF(margin, margin, w - 2 * margin, bold_metrics.height());
     const double plot_top = g.title.bottom() + line / 2;
     const std::size_t n = bars_.size();
     g.bands.resize(n);
@@ -128,7 +140,6 @@ BarChart::Geometry BarChart::geometry() const {
     g.texts.resize(n);
     // The selected bar's label is bold; the others' widths, and with them the rows' layout,
     // stay as they are without a selection.
-    const QFontMetricsF bold_metrics(bold);
     const auto label_metrics = [&](std::size_t i) -> const QFontMetricsF& {
         return selected_ == i ? bold_metrics : metrics;
     };
@@ -236,24 +247,54 @@ QSize BarChart::sizeHint() const {
     return {28 * line, std::max(13 * line, rows_height())};
 }
 
-void BarChart::paintEvent(QPaintEvent*) {
-    const Geometry g = geometry();
-    QPainter painter(this);
-    const QColor text = palette().color(QPalette::WindowText);
+BarChart::Colours BarChart::window_colours() const {
+    return {bar_colour,
+            muted_colour,
+            hovered_colour,
+            selected_colour,
+            grid_colour,
+            axis_colour,
+            palette().color(QPalette::WindowText)};
+}
 
-    QFont bold = font();
+BarChart::Colours BarChart::print_colours() {
+    // Greys far enough apart to tell the jobs without a recipe from the others on a laser
+    // printer, and the selected bar from both.
+    return {QColor(0x40, 0x40, 0x40), QColor(0xa8, 0xa8, 0xa8), QColor(0x20, 0x20, 0x20),
+            QColor(0x00, 0x00, 0x00), QColor(0xc8, 0xc8, 0xc8), QColor(0x00, 0x00, 0x00),
+            QColor(0x00, 0x00, 0x00)};
+}
+
+void BarChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    draw(painter, geometry(), font(), nullptr, window_colours());
+}
+
+void BarChart::paint(QPainter& painter, const QRectF& area, const Colours& colours) const {
+    const QFont font = painter.font();
+    painter.save();
+    painter.translate(area.topLeft());
+    draw(painter, geometry(area.size(), font, painter.device()), font, painter.device(), colours);
+    painter.restore();
+}
+
+void BarChart::draw(QPainter& painter, const Geometry& g, const QFont& font,
+                    const QPaintDevice* device, const Colours& colours) const {
+    const QColor text = colours.text;
+
+    QFont bold = font;
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(text);
     painter.drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter, title_);
-    painter.setFont(font());
+    painter.setFont(font);
 
     // Grid lines and tick labels along the value axis.
     const bool columns = direction_ == Direction::columns;
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics = font_metrics(font, device);
     for (const Tick& tick : g.ticks) {
         const double at = tick.value / g.top;
-        painter.setPen(tick.value == 0 ? axis_colour : grid_colour);
+        painter.setPen(tick.value == 0 ? colours.axis : colours.grid);
         if (columns) {
             const double y = std::round(g.plot.bottom() - at * g.plot.height()) + 0.5;
             painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
@@ -277,24 +318,24 @@ void BarChart::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < bars_.size(); ++i) {
         const bool highlighted = hovered_ == i || (focused && current == i);
         if (highlighted) {
-            QColor band = hovered_colour;
+            QColor band = colours.hovered;
             band.setAlpha(24);
             painter.fillRect(g.bands[i], band);
         }
         if (!g.bars[i].isEmpty())
-            painter.fillRect(g.bars[i], selected_ == i   ? selected_colour
-                                        : highlighted    ? hovered_colour
-                                        : bars_[i].muted ? muted_colour
-                                                         : bar_colour);
+            painter.fillRect(g.bars[i], selected_ == i   ? colours.selected
+                                        : highlighted    ? colours.hovered
+                                        : bars_[i].muted ? colours.muted
+                                                         : colours.bar);
         if (!g.labels[i].isEmpty()) {
             painter.setPen(text);
-            painter.setFont(selected_ == i ? bold : font());
+            painter.setFont(selected_ == i ? bold : font);
             const Qt::Alignment alignment =
                 columns ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter;
             painter.drawText(g.labels[i], static_cast<int>(alignment.toInt()), g.texts[i]);
         }
     }
-    painter.setFont(font());
+    painter.setFont(font);
 
     // Drawn over the bars, so that neighbours that touch it in a crowded chart leave them whole.
     if (selected_) {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
+class QPaintDevice;
 
 #include <optional>
 #include <vector>
@@ -29,6 +33,19 @@ class BarChart final : public QWidget {
   public:
     enum class Direction { columns, rows };
 
+    // What the chart is drawn in: the window's colours, or a report's that read in black and
+    // white (dark bars, black texts, on white paper).
+    struct Colours {
+        QColor bar;
+        QColor muted;
+        QColor hovered;
+        QColor selected;
+        QColor grid;
+        QColor axis;
+        QColor text;
+    };
+    static Colours print_colours();
+
     explicit BarChart(QWidget* parent = nullptr);
 
     void set_direction(Direction direction);
@@ -44,6 +61,10 @@ class BarChart final : public QWidget {
 
     // The bar whose column (or row) holds the point, empty or not.
     std::optional<std::size_t> bar_at(QPointF point) const;
+
+    // Draws the chart into `area` of the painter's device, in the painter's font measured on that
+    // device, as the window draws it at that size; a report draws its charts so.
+    void paint(QPainter& painter, const QRectF& area, const Colours& colours) const;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -89,7 +110,15 @@ class BarChart final : public QWidget {
         std::vector<QRectF> labels; // each bar's label, empty where thinned out
         std::vector<QString> texts; // the labels' texts, elided where a row's is too long
     };
+    // At the widget's size and font, as the window shows the chart.
     Geometry geometry() const;
+    // At any size, in a font measured on `device` (none: the screen).
+    Geometry geometry(QSizeF size, const QFont& font, const QPaintDevice* device) const;
+    // Draws at the painter's origin what `g` places, hovered and focused bars as the widget
+    // shows them.
+    void draw(QPainter& painter, const Geometry& g, const QFont& font, const QPaintDevice* device,
+              const Colours& colours) const;
+    Colours window_colours() const;
     int rows_height() const;
     void set_hovered(std::optional<std::size_t> bar);
     void set_current(std::optional<std::size_t> bar);

@@ -9,6 +9,7 @@
 #include "startup/stop_signals.h"
 #include "ui_output.h"
 #include "window/job_history.h"
+#include "window/report_output.h"
 #include "window/run_controller.h"
 
 namespace logger {
@@ -16,8 +17,9 @@ namespace logger {
 struct CollectorWindow::Parts {
     QMainWindow window;
     Ui_MainWindow form;
-    RunController* run = nullptr;  // a child of the window
-    JobHistory* history = nullptr; // a child of the window
+    RunController* run = nullptr;   // a child of the window
+    JobHistory* history = nullptr;  // a child of the window
+    ReportOutput* report = nullptr; // a child of the window
 };
 
 namespace {
@@ -79,7 +81,8 @@ void set_tab_order(QMainWindow& window) {
     };
     chain({"pushButton", "periodChoice", "periodFrom", "periodTo", "statusChoice", "recipeChoice",
            "searchField", "showAllButton", "viewTabs"});
-    chain({"leftOutTable", "openWorkbookButton", "pushButton_3", "pushButton_2", "textBrowser"});
+    chain({"leftOutTable", "openWorkbookButton", "pushButton_3", "printReportButton",
+           "saveReportButton", "pushButton_2", "textBrowser"});
 }
 
 void connect_exit_button(Ui_MainWindow& ui, RunController& run) {
@@ -116,6 +119,11 @@ CollectorWindow::CollectorWindow(RecordList& log, const StopSignals& requests,
                                      &parts_->window);
     RunController& run = connect_collect_button(form, log, folders, *parts_->history);
     parts_->run = &run;
+    parts_->report = new ReportOutput({.printReportButton = form.printReportButton,
+                                       .saveReportButton = form.saveReportButton,
+                                       .resultsView = form.resultsView,
+                                       .history = parts_->history},
+                                      &parts_->window);
     connect_exit_button(form, run);
     connect_stop_signals(form, requests);
     set_tab_order(parts_->window);
@@ -125,6 +133,10 @@ CollectorWindow::CollectorWindow(RecordList& log, const StopSignals& requests,
 
 void CollectorWindow::set_clock(std::function<Seconds()> now) {
     parts_->history->set_clock(std::move(now));
+}
+
+void CollectorWindow::set_report_path_dialog(std::function<QString(QWidget*)> ask) {
+    parts_->report->set_path_dialog(std::move(ask));
 }
 
 CollectorWindow::~CollectorWindow() = default;

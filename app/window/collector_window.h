@@ -6,6 +6,8 @@
 #include "collect/collection_run.h"
 
 class QMainWindow;
+class QString;
+class QWidget;
 
 namespace logger {
 
@@ -23,9 +25,10 @@ class StopSignals;
 //   figures and charts in resultsView, the jobs in jobsView, the left-out ones in leftOutView,
 //   narrowed by jobFilterBar's period, status, recipe and search (see JobHistory); pushButton_3
 //   opens the output folder once a run has written it, openWorkbookButton the statistics
-//   workbook that the last run wrote. Until the first run the panel's placeholder says what a
-//   click does (the panel itself stays empty). A failed run appends "Error: " and its message to
-//   the text panel; the window stays usable.
+//   workbook that the last run wrote; printReportButton and saveReportButton print the report of
+//   the jobs shown or save it as a PDF (see ReportOutput). Until the first run the panel's
+//   placeholder says what a click does (the panel itself stays empty). A failed run appends "Error:
+//   " and its message to the text panel; the window stays usable.
 // - pushButton_2, and closing the main window, end the program with status 0; during a run, once
 //   the run has stopped.
 // - A request of the system to end the program (SIGTERM, Ctrl-C, the console window closed)
@@ -48,6 +51,9 @@ class CollectorWindow {
     // What gives the local calendar time that places the periods and this week: the PC's
     // clock, unless set.
     void set_clock(std::function<Seconds()> now);
+    // What asks where to save the report as a PDF: a file dialog, unless set; an empty path
+    // cancels.
+    void set_report_path_dialog(std::function<QString(QWidget*)> ask);
 
   private:
     struct Parts; // the main window and its form

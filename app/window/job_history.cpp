@@ -43,24 +43,32 @@ void JobHistory::show_run(const RunResults& results, std::shared_ptr<const Recor
     job_folders_ = results.job_folders;
     jobs_listed_ = results.jobs_listed;
     jobs_left_out_ = results.left_out.size();
+    left_out_ = results.left_out;
     widgets_.jobsView->set_jobs(jobs_);
     widgets_.leftOutView->show_jobs(results.left_out);
     const WorkbookSummary& all = results.figures;
     widgets_.jobFilterBar->set_all_days(
         all.first_start ? day_range(*all.first_start, *all.last_start) : std::nullopt);
     refresh();
+    emit run_shown();
 }
 
 void JobHistory::clear() {
     jobs_ = std::make_shared<const RecordList>();
     index_.reset();
     job_folders_.clear();
+    left_out_.clear();
     shown_ = {};
     widgets_.jobsView->set_jobs(jobs_);
     widgets_.leftOutView->show_jobs({});
     widgets_.jobFilterBar->set_choices({});
     widgets_.jobFilterBar->show_count({});
     name_tabs();
+    emit run_shown();
+}
+
+JobFilter JobHistory::filter() const {
+    return widgets_.jobFilterBar->filter();
 }
 
 void JobHistory::refresh() {

@@ -47,6 +47,18 @@ class JobHistory final : public QObject {
     void set_clock(std::function<Seconds()> now);
 
     const ShownJobs& shown() const { return shown_; }
+    // The last run's kept jobs, none before one.
+    const RecordList& records() const { return *jobs_; }
+    // The job logs that the last run left out, in listing order.
+    const std::vector<LeftOutJob>& left_out() const { return left_out_; }
+    // What the filter bar chooses now.
+    JobFilter filter() const;
+    // The local calendar time now, by the clock set.
+    Seconds now() const { return now_(); }
+
+  signals:
+    // A run's jobs shown, or none (clear).
+    void run_shown();
 
   private:
     void refresh();
@@ -65,6 +77,7 @@ class JobHistory final : public QObject {
     std::vector<std::string> job_folders_;
     std::size_t jobs_listed_ = 0;
     std::size_t jobs_left_out_ = 0;
+    std::vector<LeftOutJob> left_out_;
     ShownJobs shown_;
     // What a click on a bar of the hours chart replaced, for a second click to restore.
     PeriodPreset preset_before_bar_ = PeriodPreset::all;

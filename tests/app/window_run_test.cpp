@@ -476,10 +476,11 @@ TEST_F(WindowResults, TakeTheirPlaceInTheTabOrder) {
     lay_out_sample();
     collect();
     const std::vector<std::string> expected = {
-        "pushButton",   "periodChoice", "periodFrom",    "periodTo",           "statusChoice",
-        "recipeChoice", "searchField",  "showAllButton", "viewTabs",           "periodChart",
-        "recipeChart",  "jobTable",     "leftOutTable",  "openWorkbookButton", "pushButton_3",
-        "pushButton_2", "textBrowser"};
+        "pushButton",       "periodChoice",       "periodFrom",   "periodTo",
+        "statusChoice",     "recipeChoice",       "searchField",  "showAllButton",
+        "viewTabs",         "periodChart",        "recipeChart",  "jobTable",
+        "leftOutTable",     "openWorkbookButton", "pushButton_3", "printReportButton",
+        "saveReportButton", "pushButton_2",       "textBrowser"};
     std::vector<std::string> order;
     QWidget* start = &button("pushButton");
     QWidget* next = start;
