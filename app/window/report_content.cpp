@@ -93,10 +93,18 @@ std::vector<std::string> left_out_lines(const std::vector<LeftOutJob>& left_out)
     return lines;
 }
 
-std::optional<ReportTable> recipe_status_table(const WorkbookSummary&) {
-    // The summary does not count jobs per recipe and status yet; the report's table of them is
-    // made here from those counts once it does.
-    return std::nullopt;
+std::optional<ReportTable> recipe_status_table(const StatusTable& endings) {
+    if (endings.rows.empty())
+        return std::nullopt;
+    ReportTable table{"How jobs ended, per recipe", {{"Recipe", 2, false}}, {}};
+    for (const std::string& status : endings.statuses)
+        table.columns.push_back({status, 1, true});
+    for (const auto& [recipe, cells] : endings.rows) {
+        std::vector<std::string> row = {recipe};
+        row.insert(row.end(), cells.begin(), cells.end());
+        table.rows.push_back(std::move(row));
+    }
+    return table;
 }
 
 ReportContent report_content(const RecordList& records, const ShownJobs& shown,
@@ -113,7 +121,7 @@ ReportContent report_content(const RecordList& records, const ShownJobs& shown,
     content.figures = shown.figures;
     content.by_recipe = recipe_table(shown.summary);
     content.by_status = status_table(shown.summary);
-    content.by_recipe_and_status = recipe_status_table(shown.summary);
+    content.by_recipe_and_status = recipe_status_table(shown.figures.endings);
     content.left_out = left_out_lines(left_out);
     return content;
 }

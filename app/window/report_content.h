@@ -60,8 +60,8 @@ std::string report_filters(const JobFilter& filter);
 // LeftOutReason; "No job was left out by the run." alone without any.
 std::vector<std::string> left_out_lines(const std::vector<LeftOutJob>& left_out);
 
-// The jobs per recipe and finish status, once the summary counts them; until then none, and the
-// report leaves the table out.
-std::optional<ReportTable> recipe_status_table(const WorkbookSummary& summary);
+// How each recipe's jobs ended: a row per recipe group, a column per finish status, cells as the
+// window's table has them ("3 jobs, 4.5 h"); none without jobs.
+std::optional<ReportTable> recipe_status_table(const StatusTable& endings);
 
 } // namespace logger

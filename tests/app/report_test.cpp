@@ -190,9 +190,9 @@ TEST_F(Report, OfTheSampleHoldsItsTitleFiguresTablesAndLeftOutJobs) {
     collect();
     root_.mkdir("reports");
     const auto pages = save();
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(page_count(pdf_), 1);
-    const auto& lines = pages[0];
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(page_count(pdf_), 2);
+    const auto lines = all_lines(pages);
     for (const std::string& line : {
              std::string(product_name) + " " + product_version,
              std::string("Report of the jobs shown"),
@@ -215,7 +215,13 @@ TEST_F(Report, OfTheSampleHoldsItsTitleFiguresTablesAndLeftOutJobs) {
              std::string("Finished 4 5.6 h"),
              std::string("1 job left out by the run:"),
              std::string("no start or end time: 1"),
-             std::string("page 1 of 1"),
+             std::string("How jobs ended, per recipe"),
+             std::string("Recipe Finished"),
+             std::string("Fine pitch 1 job, 2.1 h"),
+             std::string("Standard 2 jobs, 3.0 h"),
+             std::string("Without a recipe (no pcbjc file) 1 job, 0.5 h"),
+             std::string("page 1 of 2"),
+             std::string("page 2 of 2"),
          })
         EXPECT_TRUE(has_line(lines, line)) << line << "\nin\n" << joined(lines);
     // Nothing beside the report in its folder.
@@ -294,8 +300,9 @@ TEST_F(Report, OfManyRecipesContinuesItsTableUnderItsHeaderOnTheNextPages) {
     const auto pages = save();
     const int count = page_count(pdf_);
     EXPECT_EQ(count, static_cast<int>(pages.size()));
+    // Three tables of 120 rows (by recipe, by status, by recipe and status) and the charts.
     EXPECT_GE(count, 3);
-    EXPECT_LE(count, 6);
+    EXPECT_LE(count, 9);
     const std::string header = "Recipe Jobs Print hours Average Estimate accuracy";
     int continued = 0;
     for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -363,7 +370,7 @@ TEST_P(ReportSaved, GoesWhereTheDialogSays) {
     }
     EXPECT_EQ(files, std::vector<std::string>{fs::path(c.written).filename().string()});
     EXPECT_EQ(note(), QString::fromStdString("Saved the report to " + root_ / c.written + "."));
-    EXPECT_EQ(page_count(root_ / c.written), 1);
+    EXPECT_EQ(page_count(root_ / c.written), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
