@@ -52,13 +52,16 @@ std::string cell_xml(const std::string& sheet, const std::string& reference) {
     return sheet.substr(begin, end == std::string::npos ? end : end + 4 - begin);
 }
 
-// The text between the first <tag> and </tag> in xml.
+// The text between the first <tag> (or <tag with attributes>) and </tag> in xml.
 std::string element(const std::string& xml, const std::string& tag) {
-    const std::size_t open = xml.find("<" + tag + ">");
+    std::size_t open = xml.find("<" + tag + ">");
+    if (open == std::string::npos)
+        open = xml.find("<" + tag + " ");
     const std::size_t close = xml.find("</" + tag + ">");
     if (open == std::string::npos || close == std::string::npos)
         return "";
-    return xml.substr(open + tag.size() + 2, close - open - tag.size() - 2);
+    const std::size_t begin = xml.find('>', open) + 1;
+    return xml.substr(begin, close - begin);
 }
 
 std::optional<double> number_of(const std::string& text) {
@@ -264,6 +267,43 @@ TEST(SaveWorkbook, ColumnsOfPlainNumbersHoldNumbers) {
     EXPECT_EQ(element(cell_xml(jobs, "J3"), "t"), "12.5") << cell_xml(jobs, "J3");
     EXPECT_EQ(element(cell_xml(jobs, "G2"), "t"), "45.0") << cell_xml(jobs, "G2");
 }
+
+// A column of texts that look like numbers holds numbers only where the number reads as the
+// text did: a leading zero, a sign or a blank that a number would lose keeps the column text.
+struct NumberLikeCase {
+    const char* name;
+    std::string first;  // the first job's Tray Temp
+    std::string second; // the second's
+    bool numbers;       // whether the column holds numbers
+    friend void PrintTo(const NumberLikeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveWorkbookNumberLike : public ::testing::TestWithParam<NumberLikeCase> {};
+
+TEST_P(SaveWorkbookNumberLike, StaysTextWhereANumberWouldChangeWhatItSays) {
+    const NumberLikeCase& c = GetParam();
+    TempFolder folder;
+    HeldTable table = statistics_table();
+    table.jobs[0].set("Tray Temp", c.first);
+    table.jobs[1].set("Tray Temp", c.second);
+    save_workbook(table, run_of(2), folder.path());
+    const std::string jobs = sheet_xml(folder / "statistics.xlsx", "Jobs");
+    // Tray Temp is column I.
+    for (const auto& [reference, text] : {std::pair{"I2", c.first}, std::pair{"I3", c.second}}) {
+        const std::string cell = cell_xml(jobs, reference);
+        EXPECT_EQ(element(cell, c.numbers ? "v" : "t"), text) << cell;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SaveWorkbookNumberLike,
+                         ::testing::Values(NumberLikeCase{"ZeroAndAFraction", "0", "0.5", true},
+                                           // Shown as written, "-5", as a number: no sign to lose.
+                                           NumberLikeCase{"ANegativeNumber", "-5", "96", true},
+                                           NumberLikeCase{"ALeadingZero", "0193", "96", false},
+                                           NumberLikeCase{"APlusSign", "+1633", "96", false},
+                                           NumberLikeCase{"ALeadingBlank", " 96", "96", false},
+                                           NumberLikeCase{"ATrailingZero", "12.50", "96", false}),
+                         testing::CaseName());
 
 // Every printed page says which sheet and which page of how many it is; the jobs print across
 // the page at a legible scale, their names and the header row on every page; long tables repeat
