@@ -30,8 +30,8 @@ struct TableRows {
 // pages its header row heads each of them. Returns the rows of the recipe table, which its chart
 // plots.
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                        const JobRecord& totals_record, std::optional<Seconds> run_started,
-                        const Formats& formats);
+                        std::span<const JobRecord> jobs, const JobRecord& totals_record,
+                        std::optional<Seconds> run_started, const Formats& formats);
 
 // "Timeline" (timeline_sheet.cpp): the jobs and print hours of every week, and beside them of
 // every month when the jobs span more than a year, under one header row that stays in view and
