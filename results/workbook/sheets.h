@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "domain/job_record.h"
-#include "domain/statistics_table.h"
 #include "domain/run_summary.h"
+#include "domain/statistics_table.h"
 #include "results/workbook/formats.h"
 #include "results/workbook/sheet.h"
 #include "results/workbook_summary.h"
@@ -34,9 +34,9 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
                         std::optional<Seconds> run_started, const Formats& formats);
 
 // "Timeline" (timeline_sheet.cpp): the jobs and print hours of every week, and beside them of
-// every month when the jobs span more than a year, under one header row that stays in view and
-// is printed on every page. Returns the rows that the time chart plots: the months when it is by
-// month, else the weeks.
+// every month when the jobs span more than 53 ISO weeks (longer than a year's weeks), under one
+// header row that stays in view and is printed on every page. Returns the rows that the time chart
+// plots: the months when it is by month, else the weeks.
 TableRows write_timeline(Sheet& sheet, const WorkbookSummary& summary);
 
 // "Jobs" (jobs_sheet.cpp): the statistics table, one typed row per record, the totals record
