@@ -55,8 +55,8 @@ void write_workbook(const std::string& file, const std::string& path,
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
     charts.caption(formats.note);
-    const TableRows recipes =
-        workbook::write_summary(summary_sheet, summary, table.totals, run.started_at, formats);
+    const TableRows recipes = workbook::write_summary(summary_sheet, summary, jobs, table.totals,
+                                                      run.started_at, formats);
     charts.add(workbook::write_timeline(timeline_sheet, summary), recipes);
     workbook::write_jobs(jobs_sheet, table, formats);
     workbook::write_estimates(estimates_sheet, summary, jobs);

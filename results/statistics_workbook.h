@@ -20,7 +20,7 @@ std::string workbook_path(const std::string& folder);
 //   "Summary"    a title (the program, when the run was made, the jobs' period), the run in
 //                figures, and tables by finish status and by recipe;
 //   "Timeline"   jobs and print hours by week, and beside them by month when the jobs span more
-//                than a year;
+//                than 53 ISO weeks (longer than a year's weeks);
 //   "Charts"     hours by week (or month) and by recipe, and estimated against real time, one
 //                chart a printed page;
 //   "Jobs"       the statistics table as statistics.csv holds it, in typed cells;

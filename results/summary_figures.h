@@ -57,7 +57,7 @@ struct SummaryFigures {
     // busy.
     std::vector<Figure> figures;
     // Every week from the first start's to the last start's, oldest first (every month when
-    // the jobs span more than a year).
+    // the jobs span more than 53 weeks, longer than a year's weeks).
     BarChartData hours_by_period;
     // Every recipe, the jobs without one last and muted.
     BarChartData hours_by_recipe;

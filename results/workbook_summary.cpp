@@ -97,6 +97,9 @@ std::vector<std::pair<Key, JobTotals>> without_gaps(const std::map<Key, JobTotal
     return all;
 }
 
+// By month over more than 53 ISO weeks, the first start's week and the last start's counted:
+// longer than any year's weeks (52 or 53). 2022-W01 to 2023-W01 is 53 weeks, by week; to
+// 2023-W02, 54, by month.
 TimeChart time_chart(std::size_t weeks) {
     constexpr std::size_t weeks_of_a_year = 53;
     if (weeks > weeks_of_a_year)

@@ -39,6 +39,8 @@ Formats::Formats(lxw_workbook* workbook) {
     format_set_italic(note);
     title = workbook_add_format(workbook);
     format_set_bold(title);
+    signed_time = workbook_add_format(workbook);
+    format_set_align(signed_time, LXW_ALIGN_RIGHT);
 }
 
 } // namespace logger::workbook

@@ -19,6 +19,7 @@ struct Formats {
     lxw_format* percent;
     lxw_format* note;
     lxw_format* title;
+    lxw_format* signed_time; // a negative total's text, aligned as the figures beside it
 
     explicit Formats(lxw_workbook* workbook);
 };

@@ -30,13 +30,13 @@ struct TableRows {
 // them how busy the printer was and the table of recipes by finish status. Returns the rows of
 // the recipe table, which its chart plots.
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                        const JobRecord& totals_record, std::optional<Seconds> run_started,
-                        const Formats& formats);
+                        std::span<const JobRecord> jobs, const JobRecord& totals_record,
+                        std::optional<Seconds> run_started, const Formats& formats);
 
 // "Timeline" (timeline_sheet.cpp): the jobs, print hours and busy share of every week, and beside
-// them of every month when the jobs span more than a year, under one header row that stays in
-// view and is printed on every page. Returns the rows that the time chart plots: the months when it
-// is by month, else the weeks.
+// them of every month when the jobs span more than 53 ISO weeks (longer than a year's weeks),
+// under one header row that stays in view and is printed on every page. Returns the rows that the
+// time chart plots: the months when it is by month, else the weeks.
 TableRows write_timeline(Sheet& sheet, const WorkbookSummary& summary);
 
 // "Jobs" (jobs_sheet.cpp): the statistics table, one typed row per record, the totals record

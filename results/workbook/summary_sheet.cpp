@@ -4,17 +4,25 @@
 #include <string_view>
 #include <vector>
 
+#include "results/workbook/estimate_gaps.h"
 #include "results/workbook/formats.h"
+#include "results/workbook/signed_time.h"
 #include "results/workbook_cells.h"
 
 namespace logger::workbook {
 namespace {
 
-// "1 job that ends before it starts", "3 jobs that end before they start"; with a joint of ", ",
-// "1 job, ends before it starts".
-std::string ends_before_start_text(std::size_t jobs, const char* joint = " that ") {
-    return std::to_string(jobs) + (jobs == 1 ? " job" : " jobs") + joint +
-           (jobs == 1 ? "ends before it starts" : "end before they start");
+// "1 job that ends before it starts", "3 jobs that end before they start".
+std::string ends_before_start_text(std::size_t jobs) {
+    return std::to_string(jobs) +
+           (jobs == 1 ? " job that ends before it starts" : " jobs that end before they start");
+}
+
+// Beside a group of a table whose jobs all end before they start, its time left empty rather
+// than 0:00:00; the group's row counts the jobs already.
+//   1 -> "ends before it starts", 3 -> "all end before they start"
+const char* all_end_before_start(std::size_t jobs) {
+    return jobs == 1 ? "ends before it starts" : "all end before they start";
 }
 
 // The status table's name for a group of jobs.
@@ -35,8 +43,8 @@ void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals&
 } // namespace
 
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                        const JobRecord& totals_record, std::optional<Seconds> run_started,
-                        const Formats& formats) {
+                        std::span<const JobRecord> jobs, const JobRecord& totals_record,
+                        std::optional<Seconds> run_started, const Formats& formats) {
     lxw_row_t row = 0;
     sheet.title(row++, summary_title(summary, run_started));
     ++row;
@@ -61,7 +69,15 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
     if (const FieldValue* total = totals_record.find("Time spent");
         total != nullptr && backwards > 0) {
         sheet.text(row, 0, "statistics.csv total, with " + ends_before_start_text(backwards));
-        sheet.cell(row++, 1, job_cell("Time spent", *total), formats.duration);
+        sheet.cell(row, 1, job_cell("Time spent", *total), formats.duration);
+        // A spreadsheet holds no negative duration: the file's text stays, and beside it the
+        // same total as a signed time, aligned as a figure.
+        if (const auto* duration = std::get_if<Duration>(total);
+            duration != nullptr && duration->seconds < 0) {
+            sheet.text(row, 2, signed_time_text(duration->seconds), formats.signed_time);
+            sheet.note(row, 3, "the same total as a signed time");
+        }
+        ++row;
     }
     label("Average print time");
     write_average(sheet, row++, 1, summary.all);
@@ -85,7 +101,11 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         sheet.note(row, 2, "the real time as a share of the estimate: 100% on time, more ran over");
     ++row;
     label("Jobs with an estimate");
-    sheet.count(row++, 1, summary.all.estimated);
+    sheet.count(row, 1, summary.all.estimated);
+    if (const std::string gaps = estimate_gaps_note(summary.all.jobs, estimate_gaps(summary, jobs));
+        !gaps.empty())
+        sheet.note(row, 2, gaps);
+    ++row;
     label("Jobs that end before they start");
     sheet.count(row++, 1, summary.ends_before_start);
 
@@ -96,9 +116,11 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         sheet.text(row, 0, status_group(status));
         sheet.count(row, 1, totals.jobs);
         if (totals.timed == 0)
-            sheet.text(row++, 2, ends_before_start_text(totals.jobs, ", "));
+            sheet.note(row, static_cast<lxw_col_t>(std::size(status_header)),
+                       all_end_before_start(totals.jobs));
         else
-            sheet.duration(row++, 2, totals.time);
+            sheet.duration(row, 2, totals.time);
+        ++row;
     }
 
     ++row;
@@ -113,8 +135,8 @@ TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
         sheet.text(row, 0, recipe_group(group));
         sheet.count(row, 1, totals.jobs);
         if (totals.timed == 0)
-            // Only jobs that end before they start: no time, rather than one of 0:00:00.
-            sheet.text(row, 2, ends_before_start_text(totals.jobs, ", "));
+            sheet.note(row, static_cast<lxw_col_t>(std::size(recipe_header)),
+                       all_end_before_start(totals.jobs));
         else
             sheet.hours(row, 2, hours_of(totals.time));
         write_average(sheet, row, 3, totals);

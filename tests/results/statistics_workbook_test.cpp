@@ -52,13 +52,16 @@ std::string cell_xml(const std::string& sheet, const std::string& reference) {
     return sheet.substr(begin, end == std::string::npos ? end : end + 4 - begin);
 }
 
-// The text between the first <tag> and </tag> in xml.
+// The text between the first <tag> (or <tag with attributes>) and </tag> in xml.
 std::string element(const std::string& xml, const std::string& tag) {
-    const std::size_t open = xml.find("<" + tag + ">");
+    std::size_t open = xml.find("<" + tag + ">");
+    if (open == std::string::npos)
+        open = xml.find("<" + tag + " ");
     const std::size_t close = xml.find("</" + tag + ">");
     if (open == std::string::npos || close == std::string::npos)
         return "";
-    return xml.substr(open + tag.size() + 2, close - open - tag.size() - 2);
+    const std::size_t begin = xml.find('>', open) + 1;
+    return xml.substr(begin, close - begin);
 }
 
 std::optional<double> number_of(const std::string& text) {
@@ -264,6 +267,165 @@ TEST(SaveWorkbook, ColumnsOfPlainNumbersHoldNumbers) {
     EXPECT_EQ(element(cell_xml(jobs, "J3"), "t"), "12.5") << cell_xml(jobs, "J3");
     EXPECT_EQ(element(cell_xml(jobs, "G2"), "t"), "45.0") << cell_xml(jobs, "G2");
 }
+
+// A column of texts that look like numbers holds numbers only where the number reads as the
+// text did: a leading zero, a sign or a blank that a number would lose keeps the column text.
+struct NumberLikeCase {
+    const char* name;
+    std::string first;  // the first job's Tray Temp
+    std::string second; // the second's
+    bool numbers;       // whether the column holds numbers
+    friend void PrintTo(const NumberLikeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveWorkbookNumberLike : public ::testing::TestWithParam<NumberLikeCase> {};
+
+TEST_P(SaveWorkbookNumberLike, StaysTextWhereANumberWouldChangeWhatItSays) {
+    const NumberLikeCase& c = GetParam();
+    TempFolder folder;
+    HeldTable table = statistics_table();
+    table.jobs[0].set("Tray Temp", c.first);
+    table.jobs[1].set("Tray Temp", c.second);
+    save_workbook(table, run_of(2), folder.path());
+    const std::string jobs = sheet_xml(folder / "statistics.xlsx", "Jobs");
+    // Tray Temp is column I.
+    for (const auto& [reference, text] : {std::pair{"I2", c.first}, std::pair{"I3", c.second}}) {
+        const std::string cell = cell_xml(jobs, reference);
+        EXPECT_EQ(element(cell, c.numbers ? "v" : "t"), text) << cell;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SaveWorkbookNumberLike,
+                         ::testing::Values(NumberLikeCase{"ZeroAndAFraction", "0", "0.5", true},
+                                           // Shown as written, "-5", as a number: no sign to lose.
+                                           NumberLikeCase{"ANegativeNumber", "-5", "96", true},
+                                           NumberLikeCase{"ALeadingZero", "0193", "96", false},
+                                           NumberLikeCase{"APlusSign", "+1633", "96", false},
+                                           NumberLikeCase{"ALeadingBlank", " 96", "96", false},
+                                           NumberLikeCase{"ATrailingZero", "12.50", "96", false}),
+                         testing::CaseName());
+
+// The row of the Summary whose first cell reads `label`, as its number ("13"), or "".
+std::string summary_row(const std::string& summary, const std::string& label) {
+    const std::size_t text = summary.find("<t>" + label + "</t>");
+    const std::size_t cell = summary.rfind("<c r=\"A", text);
+    if (text == std::string::npos || cell == std::string::npos)
+        return "";
+    return summary.substr(cell + 7, summary.find('"', cell + 7) - cell - 7);
+}
+
+// Whether the cell's style aligns it to the right, as the workbook's styles say.
+bool aligned_right(const std::string& workbook, const std::string& cell) {
+    const std::size_t style = cell.find(" s=\"");
+    if (style == std::string::npos)
+        return false;
+    const int index = std::atoi(cell.c_str() + style + 4);
+    const std::string styles = read_zip_member(workbook, "xl/styles.xml");
+    std::size_t at = styles.find("<xf ", styles.find("<cellXfs"));
+    for (int i = 0; i < index && at != std::string::npos; ++i)
+        at = styles.find("<xf ", at + 1);
+    if (at == std::string::npos)
+        return false;
+    const std::string xf = styles.substr(at, styles.find("<xf ", at + 1) - at);
+    return xf.find("<alignment horizontal=\"right\"/>") != std::string::npos;
+}
+
+struct EndsBeforeStartCase {
+    const char* name;
+    std::size_t backwards; // jobs that end before they start, each by `reversed` seconds
+    Seconds reversed;
+    std::string signed_time; // the total beside the file's text; "" for none
+    std::string estimates;   // the note beside "Jobs with an estimate"
+    std::string group;       // the note beside their status and their recipe
+    friend void PrintTo(const EndsBeforeStartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SummaryEndsBeforeStart : public ::testing::TestWithParam<EndsBeforeStartCase> {};
+
+// Three jobs of 2:00:00, one for each way of missing from "Jobs with an estimate" but the last:
+// an estimate, a text that is no duration, none; then the jobs that end before they start, a
+// status and a recipe of their own. What the spreadsheet cannot hold as a time is said in cells
+// of its own, beside the figures, which stay as they are.
+TEST_P(SummaryEndsBeforeStart, SaysWhatTheFiguresLeaveOutInCellsOfTheirOwn) {
+    const EndsBeforeStartCase& c = GetParam();
+    HeldTable table;
+    const auto add = [&](const char* name, const char* recipe, const char* status,
+                         FieldValue estimate, Duration spent) {
+        JobRecord job = create_job_record();
+        job.set("File Name", std::string(name));
+        job.set("Recipe", std::string(recipe));
+        job.set("StartTime", testing::as_collected("StartTime", "2023-05-04__10-00-00"));
+        job.set("Initial Time Estimation", std::move(estimate));
+        job.set("Finish Status", std::string(status));
+        job.set("Time spent", std::move(spent));
+        table.jobs.push_back(std::move(job));
+    };
+    add("Antenna", "Fine pitch", "Finished", duration_value(3600), duration_value(4200));
+    add("Coil", "Fine pitch", "Finished", std::string("5025"), duration_value(1200));
+    add("Filter", "Fine pitch", "Finished", std::string(), duration_value(1800));
+    for (std::size_t i = 0; i < c.backwards; ++i)
+        add("Reversed", "Backwards", "Stopped", duration_value(3600), duration_value(c.reversed));
+    const Seconds total = 7200 + static_cast<Seconds>(c.backwards) * c.reversed;
+    table.totals.set("Time spent", duration_value(total));
+    TempFolder folder;
+    save_workbook(table, run_of(table.jobs.size()), folder.path());
+    const std::string workbook = folder / "statistics.xlsx";
+    const std::string summary = sheet_xml(workbook, "Summary");
+
+    const std::string totals =
+        summary_row(summary, "statistics.csv total, with " + std::to_string(c.backwards) +
+                                 (c.backwards == 1 ? " job that ends before it starts"
+                                                   : " jobs that end before they start"));
+    ASSERT_FALSE(totals.empty()) << summary;
+    const std::string file_total = cell_xml(summary, "B" + totals);
+    if (total < 0) {
+        EXPECT_EQ(element(file_total, "t"), duration_value(total).text) << file_total;
+    } else {
+        const auto days = number_of(element(file_total, "v"));
+        ASSERT_TRUE(days) << file_total;
+        EXPECT_NEAR(*days * 86400, static_cast<double>(total), 1e-6) << file_total;
+    }
+    const std::string signed_time = cell_xml(summary, "C" + totals);
+    EXPECT_EQ(element(signed_time, "t"), c.signed_time) << signed_time;
+    if (!c.signed_time.empty()) {
+        EXPECT_TRUE(aligned_right(workbook, signed_time)) << signed_time;
+        EXPECT_EQ(element(cell_xml(summary, "D" + totals), "t"), "the same total as a signed time");
+    } else {
+        EXPECT_EQ(cell_xml(summary, "D" + totals), "");
+    }
+
+    const std::string estimated = summary_row(summary, "Jobs with an estimate");
+    EXPECT_EQ(element(cell_xml(summary, "B" + estimated), "v"), "1");
+    EXPECT_EQ(element(cell_xml(summary, "C" + estimated), "t"), c.estimates);
+
+    // The status table's columns run A to C, the recipe table's A to F.
+    for (const auto& [group, time, note] :
+         {std::tuple{"Stopped", "C", "D"}, std::tuple{"Backwards", "C", "G"}}) {
+        const std::string row = summary_row(summary, group);
+        ASSERT_FALSE(row.empty()) << group;
+        EXPECT_EQ(element(cell_xml(summary, "B" + row), "v"), std::to_string(c.backwards));
+        EXPECT_EQ(cell_xml(summary, time + row), "") << group;
+        EXPECT_EQ(element(cell_xml(summary, note + row), "t"), c.group) << group;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SummaryEndsBeforeStart,
+    ::testing::Values(
+        // 2:00:00 less 3:46:28: "-1 day, 22:13:32" in statistics.csv.
+        EndsBeforeStartCase{"OneJobBringsTheTotalBelowZero", 1, -13588, "-1:46:28",
+                            "of 4 jobs: 1 has no estimate, 1 an estimate that is no duration, 1 "
+                            "ends before it starts",
+                            "ends before it starts"},
+        EndsBeforeStartCase{"TwoJobsBringItBelowZero", 2, -13588, "-5:32:56",
+                            "of 5 jobs: 1 has no estimate, 1 an estimate that is no duration, 2 "
+                            "end before they start",
+                            "all end before they start"},
+        EndsBeforeStartCase{"OneJobLeavesItAboveZero", 1, -10, "",
+                            "of 4 jobs: 1 has no estimate, 1 an estimate that is no duration, 1 "
+                            "ends before it starts",
+                            "ends before it starts"}),
+    testing::CaseName());
 
 // Every printed page says which sheet and which page of how many it is; the jobs print across
 // the page at a legible scale, their names and the header row on every page; long tables repeat

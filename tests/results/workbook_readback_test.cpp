@@ -226,9 +226,9 @@ TEST(WorkbookReadBack, TheSampleRunsWorkbookHoldsTypedCellsSummaryAndLeftOutJobs
                "\"Longest job\",2:05:07,\"Antenna Test\",,,",
                "\"First start\",2023-05-04 10:20:30,,,,", "\"Last start\",2023-05-08 09:00:00,,,,",
                "\"Estimate accuracy\",113%," + accuracy_note + ",,,",
-               "\"Jobs with an estimate\",3,,,,", "\"Jobs that end before they start\",0,,,,",
-               ",,,,,", "\"Finish Status\",\"Jobs\",\"Time\",,,", "\"Finished\",4,5:35:07,,,",
-               ",,,,,",
+               "\"Jobs with an estimate\",3,\"of 4 jobs: 1 has no estimate\",,,",
+               "\"Jobs that end before they start\",0,,,,", ",,,,,",
+               "\"Finish Status\",\"Jobs\",\"Time\",,,", "\"Finished\",4,5:35:07,,,", ",,,,,",
                "\"Recipe\",\"Jobs\",\"Print hours\",\"Average time\","
                "\"Estimate accuracy\",\"Jobs with estimate\"",
                "\"Fine pitch\",1,2.09,2:05:07,114%,1", "\"Standard\",2,3.00,1:30:00,111%,2",
@@ -358,44 +358,47 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
 
     // The headline total, the average and the hours by group leave out the job that ends
     // before it starts; the statistics file's total, which counts it, follows on a line that
-    // says so, and a status with that job alone reads as what it is. The accuracy counts the
-    // jobs with an estimate above zero. The title says when the run was made and which jobs'
+    // says so, and a status with that job alone leaves its time empty and says why beside the
+    // table. The accuracy counts the jobs with an estimate above zero; a note beside their count
+    // says which jobs are not among them. The title says when the run was made and which jobs'
     // starts it spans; the job that ends before it starts counts among them.
     // Two columns a status in the table of how each recipe's jobs ended widen the sheet's lines
     // by three cells.
     EXPECT_EQ(
         sheets.at("Summary"),
         concat(
-            padded(Lines{title_line(", run of 2026-12-14 21:50: 6 jobs started 2023-01-01 10:00 to "
-                                    "2023-05-11 22:00"),
-                         ",,,,,",
-                         "\"Job logs listed\",10,,,,",
-                         "\"Jobs collected\",6,,,,",
-                         "\"Jobs left out\",4,,,,",
-                         "\"Total print time\",31:25:00,\"without the job that ends before "
-                         "it starts\",,,",
-                         "\"statistics.csv total, with 1 job that ends before it starts\","
-                         "31:24:50,,,,",
-                         "\"Average print time\",6:17:00,,,,",
-                         "\"Longest job\",27:30:00,\"Charlie\",,,",
-                         "\"First start\",2023-01-01 10:00:00,,,,",
-                         "\"Last start\",2023-05-11 22:00:00,,,,",
-                         "\"Estimate accuracy\",11%," + accuracy_note + ",,,",
-                         "\"Jobs with an estimate\",3,,,,",
-                         "\"Jobs that end before they start\",1,,,,",
-                         ",,,,,",
-                         "\"Finish Status\",\"Jobs\",\"Time\",,,",
-                         "\"(none)\",1,0:10:00,,,",
-                         "\"Aborted\",1,0:45:00,,,",
-                         "\"Finished\",3,30:30:00,,,",
-                         "\"Stopped\",1,\"1 job, ends before it starts\",,,",
-                         ",,,,,",
-                         "\"Recipe\",\"Jobs\",\"Print hours\","
-                         "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
-                         "\"Fein\xC3\xA4tzung\",2,28.25,14:07:30,75%,1",
-                         "\"Fine pitch\",2,3.00,1:30:00,133%,1",
-                         "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,1%,1"},
-                   3),
+            padded(
+                Lines{title_line(", run of 2026-12-14 21:50: 6 jobs started 2023-01-01 10:00 to "
+                                 "2023-05-11 22:00"),
+                      ",,,,,",
+                      "\"Job logs listed\",10,,,,",
+                      "\"Jobs collected\",6,,,,",
+                      "\"Jobs left out\",4,,,,",
+                      "\"Total print time\",31:25:00,\"without the job that ends before "
+                      "it starts\",,,",
+                      "\"statistics.csv total, with 1 job that ends before it starts\","
+                      "31:24:50,,,,",
+                      "\"Average print time\",6:17:00,,,,",
+                      "\"Longest job\",27:30:00,\"Charlie\",,,",
+                      "\"First start\",2023-01-01 10:00:00,,,,",
+                      "\"Last start\",2023-05-11 22:00:00,,,,",
+                      "\"Estimate accuracy\",11%," + accuracy_note + ",,,",
+                      "\"Jobs with an estimate\",3,\"of 6 jobs: 2 have no estimate, 1 ends before "
+                      "it starts\",,,",
+                      "\"Jobs that end before they start\",1,,,,",
+                      ",,,,,",
+                      "\"Finish Status\",\"Jobs\",\"Time\",,,",
+                      "\"(none)\",1,0:10:00,,,",
+                      "\"Aborted\",1,0:45:00,,,",
+                      "\"Finished\",3,30:30:00,,,",
+                      "\"Stopped\",1,,\"ends before it starts\",,",
+                      ",,,,,",
+                      "\"Recipe\",\"Jobs\",\"Print hours\","
+                      "\"Average time\",\"Estimate accuracy\",\"Jobs with estimate\"",
+                      "\"Fein\xC3\xA4tzung\",2,28.25,14:07:30,75%,1",
+                      "\"Fine pitch\",2,3.00,1:30:00,133%,1",
+                      "\"Without a recipe (no pcbjc file)\",2,0.17,0:10:00,1%,1"},
+                3),
             {",,,,,,,,", "\"Busy\",1%,,,,,,,", "\"Idle hours\",3129.08,,,,,,,",
              "\"Longest idle\",2951:50:00,2023-01-01 10:10:00,2023-05-04 10:00:00,,,,,", ",,,,,,,,",
              "\"Recipe\",\"(none) jobs\",\"(none) hours\",\"Aborted jobs\",\"Aborted "
@@ -472,6 +475,37 @@ TEST(WorkbookReadBack, ARunOverRecipesStatusesAndWeeksSumsThemUpAndNamesEveryJob
     EXPECT_EQ(scatter[0].at("c:yVal"), csv_column(estimates, 2, 1, 3));
     EXPECT_EQ(scatter[1].at("c:xVal"), (Lines{"0.00", "24.00"}));
     EXPECT_EQ(scatter[1].at("c:yVal"), (Lines{"0.00", "24.00"}));
+}
+
+// A run whose total is below zero: the statistics file's text, and beside it the same total as
+// a signed time that the spreadsheet shows as written, not as a time of day; a recipe and a status
+// whose one job ends before it starts have no time, and say why at the right of their table.
+TEST(WorkbookReadBack, ANegativeTotalReadsAsASignedTimeBesideTheFilesText) {
+    TempFolder root;
+    write_fixture_job(root, {"Alpha", "2023-05-04__10-00-00", "2023-05-04__11-00-00", "Fine pitch",
+                             "Finished", ""});
+    // Ends three hours before it starts: the total is 1:00:00 less 3:00:00.
+    write_fixture_job(
+        root, {"Echo", "2023-05-04__14-00-00", "2023-05-04__11-00-00", "Reversed", "Stopped", ""});
+    root.mkdir("TimeEstimationLogs");
+    RecordList log;
+    RecordingPanel panel;
+    logic({root / "PrintLogs", root / "TimeEstimationLogs", root / "output"}, log, panel);
+
+    const Lines summary = spreadsheet_sheets(root / "output/statistics.xlsx").at("Summary");
+    const auto line = [&](const std::string& start) {
+        const auto found = std::find_if(summary.begin(), summary.end(),
+                                        [&](const auto& l) { return l.starts_with(start); });
+        return found == summary.end() ? "no line " + start : *found;
+    };
+    EXPECT_EQ(line("\"statistics.csv"),
+              "\"statistics.csv total, with 1 job that ends before it starts\","
+              "\"-1 day, 22:00:00\",\"-2:00:00\",\"the same total as a signed time\",,,");
+    EXPECT_EQ(line("\"Jobs with an estimate\""),
+              "\"Jobs with an estimate\",0,\"of 2 jobs: 1 has no estimate, 1 ends before it "
+              "starts\",,,,");
+    EXPECT_EQ(line("\"Stopped\""), "\"Stopped\",1,,\"ends before it starts\",,,");
+    EXPECT_EQ(line("\"Reversed\""), "\"Reversed\",1,,,,0,\"ends before it starts\"");
 }
 
 // ---------------------------------------------------------------------------------------------
