@@ -56,9 +56,11 @@ struct CellOf {
         return number_cell(Cell::Kind::duration, static_cast<double>(duration.seconds));
     }
     Cell operator()(const Count& count) const {
-        // A double holds every whole number up to 2^53 exactly.
+        // A double holds every whole number up to 2^53 exactly. A text that says more than the
+        // number ("0193", "+1633", " 96") stays text, as the log wrote it.
         constexpr std::int64_t exact = std::int64_t{1} << 53;
-        if (count.count < -exact || count.count > exact)
+        if (count.count < -exact || count.count > exact ||
+            count.text != std::to_string(count.count))
             return text_cell(count.text);
         return number_cell(Cell::Kind::number, static_cast<double>(count.count));
     }

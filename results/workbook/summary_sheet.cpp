@@ -25,11 +25,6 @@ const char* all_end_before_start(std::size_t jobs) {
     return jobs == 1 ? "ends before it starts" : "all end before they start";
 }
 
-// The status table's name for a group of jobs.
-std::string status_group(const std::string& status) {
-    return status.empty() ? "(none)" : status;
-}
-
 void write_average(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals& totals) {
     if (const auto average = totals.average())
         sheet.duration(row, col, *average);

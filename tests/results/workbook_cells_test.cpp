@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"NoEstimate", "Initial Time Estimation", std::string(), Cell{}},
         CellCase{"EstimateOverwrittenByTheLog", "Initial Time Estimation",
                  std::string("about an hour"), text("about an hour")},
-        CellCase{"SliceCount", "Total Slices", Count{480, " 480"}, number(Cell::Kind::number, 480)},
+        CellCase{"SliceCount", "Total Slices", Count{480, "480"}, number(Cell::Kind::number, 480)},
+        // A count whose log text says more than its number keeps that text: a spreadsheet would
+        // show 480, 193 and 1633 for what the log wrote.
+        CellCase{"SliceCountWithBlanks", "Total Slices", Count{480, " 480"}, text(" 480")},
+        CellCase{"SliceCountWithALeadingZero", "Conductor Slices", Count{193, "0193"},
+                 text("0193")},
+        CellCase{"SliceCountWithAPlus", "Insulator Slices", Count{1633, "+1633"}, text("+1633")},
+        CellCase{"SliceCountZero", "Insulator Slices", Count{0, "0"},
+                 number(Cell::Kind::number, 0)},
         CellCase{"NegativeSliceCount", "Insulator Slices", Count{-3, "-3"},
                  number(Cell::Kind::number, -3)},
         CellCase{"SliceCountPastExactDoubles", "Total Slices",
