@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "domain/job_record.h"
-#include "domain/statistics_table.h"
 #include "domain/run_summary.h"
+#include "domain/statistics_table.h"
 #include "results/workbook/formats.h"
 #include "results/workbook/sheet.h"
 #include "results/workbook_summary.h"
@@ -30,7 +30,7 @@ struct TableRows {
 // pages its header row heads each of them. Returns the rows of the recipe table, which its chart
 // plots.
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                        const JobRecord& totals_record, std::optional<Seconds> run_started,
+                        const JobRecord& totals_record, const std::string& title,
                         const Formats& formats);
 
 // "Timeline" (timeline_sheet.cpp): the jobs and print hours of every week, and beside them of

@@ -33,10 +33,10 @@ void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals&
 } // namespace
 
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
-                        const JobRecord& totals_record, std::optional<Seconds> run_started,
+                        const JobRecord& totals_record, const std::string& title,
                         const Formats& formats) {
     lxw_row_t row = 0;
-    sheet.title(row++, summary_title(summary, run_started));
+    sheet.title(row++, title);
     ++row;
     const auto label = [&](const char* text) { sheet.text(row, 0, text); };
     label("Job logs listed");
