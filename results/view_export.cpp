@@ -84,6 +84,19 @@ std::string export_title(const WorkbookSummary& summary, const JobFilter& filter
     return title;
 }
 
+std::string export_file_name(const JobFilter& filter) {
+    std::string name = "print jobs";
+    if (const std::optional<Period>& period = filter.period) {
+        const CalendarMonth month = calendar_month(period->from);
+        const Seconds last_day = period->to - 86400;
+        name += " " + (*period == month_period(month) ? month.label()
+                       : last_day == period->from
+                           ? day_text(last_day)
+                           : day_text(period->from) + " to " + day_text(last_day));
+    }
+    return name + ".csv";
+}
+
 std::size_t export_view(const RecordList& records, std::span<const std::size_t> rows,
                         const JobFilter& filter, const RunSummary& run, const std::string& path,
                         const std::string& output_folder) {

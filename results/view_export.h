@@ -48,6 +48,12 @@ ExportedTable exported_table(const RecordList& records, std::span<const std::siz
 std::string export_title(const WorkbookSummary& summary, const JobFilter& filter,
                          std::optional<Seconds> run_started);
 
+// The name of a file to propose for an export, without a folder: the jobs of one calendar month,
+// of one day, of other days, or of any day.
+//   "print jobs 2026-12.csv", "print jobs 2026-12-24.csv",
+//   "print jobs 2026-12-01 to 2026-12-14.csv", "print jobs.csv"
+std::string export_file_name(const JobFilter& filter);
+
 // Writes the shown jobs to `path`, whole or not at all, in the form its name asks for; a
 // workbook's figures are those of the shown jobs as the view computes them, with the run's
 // counts of job logs listed and left out. Refuses what check_export_path refuses; a file that

@@ -203,6 +203,25 @@ TEST_F(ExportedRun, ATargetThatCannotBeWrittenIsNamed) {
     EXPECT_FALSE(std::filesystem::exists(root / "missing"));
 }
 
+TEST(ExportFileName, SaysWhichDaysTheJobsAreOf) {
+    const auto days = [](const char* from, const char* to) {
+        return Period{*day_from_text(from), *day_from_text(to) + 86400};
+    };
+    const struct {
+        std::optional<Period> period;
+        const char* name;
+    } cases[] = {
+        {std::nullopt, "print jobs.csv"},
+        {days("2026-12-01", "2026-12-31"), "print jobs 2026-12.csv"},
+        {days("2024-02-01", "2024-02-29"), "print jobs 2024-02.csv"},
+        {days("2026-12-01", "2026-12-30"), "print jobs 2026-12-01 to 2026-12-30.csv"},
+        {days("2026-11-30", "2026-12-31"), "print jobs 2026-11-30 to 2026-12-31.csv"},
+        {days("2026-12-24", "2026-12-24"), "print jobs 2026-12-24.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(export_file_name({.period = c.period, .status = "Aborted"}), c.name) << c.name;
+}
+
 TEST(ExportTitle, NamesTheFilterOnlyWhereItNarrows) {
     const WorkbookSummary none = summarise_jobs(RecordList{}, {}, 0, 0, std::nullopt);
     const std::string plain = summary_title(none, std::nullopt);
