@@ -47,6 +47,11 @@ class JobHistory final : public QObject {
     void set_clock(std::function<Seconds()> now);
 
     const ShownJobs& shown() const { return shown_; }
+    // The filter that chose the jobs shown.
+    const JobFilter& filter() const { return filter_; }
+    // Writes the jobs shown to `path` as export_view does, with the run's counts, and returns
+    // how many; fails as export_view fails.
+    std::size_t export_shown(const std::string& path, const std::string& output_folder) const;
 
   private:
     void refresh();
@@ -63,9 +68,9 @@ class JobHistory final : public QObject {
     std::shared_ptr<const RecordList> jobs_;
     std::unique_ptr<JobIndex> index_;
     std::vector<std::string> job_folders_;
-    std::size_t jobs_listed_ = 0;
-    std::size_t jobs_left_out_ = 0;
+    RunSummary run_;
     ShownJobs shown_;
+    JobFilter filter_;
     // What a click on a bar of the hours chart replaced, for a second click to restore.
     PeriodPreset preset_before_bar_ = PeriodPreset::all;
     std::optional<Period> days_before_bar_;
