@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <span>
 
+#include "base/file_system.h"
 #include "results/workbook/charts.h"
 #include "results/workbook/formats.h"
 #include "results/workbook/sheet.h"
@@ -37,7 +39,8 @@ std::time_t created(std::span<const JobRecord> jobs) {
 
 void write_workbook(const std::string& file, const std::string& path,
                     const std::string& temporary_folder, const StatisticsTable& table,
-                    const RunSummary& run, const WorkbookSummary& summary) {
+                    const RunSummary& run, const WorkbookSummary& summary,
+                    const std::string& title) {
     const std::span<const JobRecord> jobs = table.jobs;
     const ClassicNumbers classic_numbers;
     WorkbookHandle workbook(file, temporary_folder, path);
@@ -55,8 +58,8 @@ void write_workbook(const std::string& file, const std::string& path,
     Sheet left_out_sheet(workbook.add_sheet("Left out", Printed::normal_size), formats, path);
 
     charts.caption(formats.note);
-    const TableRows recipes = workbook::write_summary(summary_sheet, summary, jobs, table.totals,
-                                                      run.started_at, formats);
+    const TableRows recipes =
+        workbook::write_summary(summary_sheet, summary, jobs, table.totals, title, formats);
     charts.add(workbook::write_timeline(timeline_sheet, summary), recipes);
     workbook::write_jobs(jobs_sheet, table, formats);
     workbook::write_estimates(estimates_sheet, summary, jobs);
@@ -83,7 +86,18 @@ WorkbookDraft::WorkbookDraft(const StatisticsTable& table, const RunSummary& run
     // too.
     file_.close();
     write_workbook(library_path(file_.temporary()), file_.target(), library_path(folder), table,
-                   run, summary);
+                   run, summary, summary_title(summary, run.started_at));
+}
+
+WorkbookDraft::WorkbookDraft(const StatisticsTable& table, const RunSummary& run,
+                             const WorkbookSummary& summary, const WorkbookFile& file)
+    : file_(file.path) {
+    file_.close();
+    // The library's temporary files go beside the file, where the draft is.
+    const std::filesystem::path folder = to_path(file.path).parent_path();
+    write_workbook(library_path(file_.temporary()), file_.target(),
+                   library_path(folder.empty() ? "." : to_utf8(folder)), table, run, summary,
+                   file.title);
 }
 
 void WorkbookDraft::put_in_place() {

@@ -44,6 +44,16 @@ class WorkbookDraft {
     WorkbookDraft(const StatisticsTable& table, const RunSummary& run,
                   const WorkbookSummary& summary, const std::string& folder);
 
+    // The same workbook written to a file of the caller's choice (a path that ends in ".xlsx"),
+    // its Summary headed by a title of the caller's:
+    //   WorkbookDraft(table, run, summary, WorkbookFile{"/home/ops/jobs.xlsx", title})
+    struct WorkbookFile {
+        std::string path;
+        std::string title;
+    };
+    WorkbookDraft(const StatisticsTable& table, const RunSummary& run,
+                  const WorkbookSummary& summary, const WorkbookFile& file);
+
     void put_in_place();
 
   private:

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 #include "command_line/narrowing_options.h"
 #include "command_line/terminal.h"
 #include "command_line/terminal_progress.h"
+#include "results/job_filter.h"
 #include "results/summary_figures.h"
+#include "results/view_export.h"
 #include "startup/standard_streams.h"
 #include "startup/stop_signals.h"
 #include "startup/time_zone.h"
@@ -25,6 +28,7 @@ constexpr std::string_view usage =
     "usage: collect_logs [--print-logs DIR] [--time-estimation-logs DIR] [--output DIR]\n"
     "                    [--summary [--period NAME | --from DAY --to DAY] [--status TEXT]\n"
     "                               [--recipe NAME | --without-recipe] [--search TEXT]]\n"
+    "                    [--export FILE.csv | --export FILE.xlsx]\n"
     "\n"
     "Runs one collection of the print logs, as the window's first button does.\n"
     "\n"
@@ -39,9 +43,14 @@ constexpr std::string_view usage =
     "                              workbook is, and its figures: total and average print\n"
     "                              time, estimate accuracy, the longest job, this week's\n"
     "                              and last week's hours, and the hours per recipe\n"
+    "  --export FILE               after the run, writes its jobs to FILE too: a CSV file\n"
+    "                              as statistics.csv is for FILE.csv, a workbook as\n"
+    "                              statistics.xlsx is for FILE.xlsx; a FILE in the output\n"
+    "                              folder is refused, as every run empties it\n"
+    "                              (--export \"C:/Users/ops/Documents/May.xlsx\")\n"
     "\n"
-    "These narrow the figures of --summary to some of the run's jobs; statistics.csv, the\n"
-    "workbook and the recipes stay the whole run's:\n"
+    "These narrow the figures of --summary and the jobs of --export to some of the run's\n"
+    "jobs; statistics.csv, the workbook and the recipes stay the whole run's:\n"
     "\n"
     "  --period NAME               the jobs started in a period of the PC's calendar: all,\n"
     "                              this-week, last-week, this-month, last-month,\n"
@@ -105,6 +114,7 @@ int main(int argc, char* argv[]) {
     logger::RunFolders folders;
     bool summary = false;
     bool output_given = false;
+    std::optional<std::string> export_file;
     logger::NarrowingOptions narrowing;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -118,6 +128,14 @@ int main(int argc, char* argv[]) {
         }
         if (argument == "--summary") {
             summary = true;
+            continue;
+        }
+        if (argument == "--export") {
+            if (export_file)
+                return usage_error("option '--export' is given twice");
+            if (i + 1 == arguments.size())
+                return usage_error("option '--export' needs a file");
+            export_file = arguments[++i];
             continue;
         }
         if (logger::NarrowingOptions::is_flag(argument)) {
@@ -143,7 +161,8 @@ int main(int argc, char* argv[]) {
         *target = arguments[++i];
         output_given = output_given || target == &folders.output;
     }
-    if (const auto problem = narrowing.check(summary, logger::local_calendar_now()))
+    if (const auto problem =
+            narrowing.check(summary || export_file.has_value(), logger::local_calendar_now()))
         return usage_error(*problem);
 
     // Folders that a run would empty wrongly are refused before anything is read. The fixed
@@ -153,6 +172,8 @@ int main(int argc, char* argv[]) {
         logger::check_run_folders(folders);
         if (output_given)
             logger::check_output_folder_contents(folders.output);
+        if (export_file)
+            logger::check_export_path(*export_file, folders.output);
     } catch (const std::exception& e) {
         std::cerr << "collect_logs: " << e.what() << '\n';
         return 2;
@@ -184,6 +205,16 @@ int main(int argc, char* argv[]) {
                     : logger::summary_figure_lines(logger::summary_figures(result.figures, now));
             for (const std::string& line : figure_lines)
                 std::cout << line << '\n';
+        }
+        if (export_file) {
+            const logger::JobFilter filter =
+                narrowing.given() ? narrowing.filter(log, logger::local_calendar_now())
+                                  : logger::JobFilter{};
+            const std::size_t exported =
+                logger::export_view(log, logger::JobIndex(log).matching(filter), filter, result,
+                                    *export_file, folders.output);
+            std::cout << "Exported " << logger::count_text(exported)
+                      << (exported == 1 ? " job to " : " jobs to ") << *export_file << '\n';
         }
     } catch (const std::exception& e) {
         progress.clear();

@@ -53,6 +53,7 @@ RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log, const 
     const RunWidgets widgets{.pushButton = ui.pushButton,
                              .pushButton_3 = ui.pushButton_3,
                              .openWorkbookButton = ui.openWorkbookButton,
+                             .saveViewButton = ui.saveViewButton,
                              .progressBar = ui.progressBar,
                              .textBrowser = ui.textBrowser,
                              .resultsView = ui.resultsView,
@@ -63,6 +64,7 @@ RunController& connect_collect_button(Ui_MainWindow& ui, RecordList& log, const 
                      &RunController::open_output_folder);
     QObject::connect(ui.openWorkbookButton, &QPushButton::clicked, run,
                      &RunController::open_workbook);
+    QObject::connect(ui.saveViewButton, &QPushButton::clicked, run, &RunController::save_view);
     return *run;
 }
 
@@ -81,8 +83,8 @@ void set_tab_order(QMainWindow& window) {
     };
     chain({"pushButton", "periodChoice", "periodFrom", "periodTo", "statusChoice", "recipeChoice",
            "searchField", "showAllButton", "viewTabs"});
-    chain({"leftOutTable", "openWorkbookButton", "pushButton_3", "printReportButton",
-           "saveReportButton", "pushButton_2", "textBrowser"});
+    chain({"leftOutTable", "openWorkbookButton", "pushButton_3", "saveViewButton",
+           "printReportButton", "saveReportButton", "pushButton_2", "textBrowser"});
 }
 
 void connect_exit_button(Ui_MainWindow& ui, RunController& run) {
@@ -137,6 +139,11 @@ void CollectorWindow::set_clock(std::function<Seconds()> now) {
 
 void CollectorWindow::set_report_path_dialog(std::function<QString(QWidget*)> ask) {
     parts_->report->set_path_dialog(std::move(ask));
+}
+
+void CollectorWindow::set_export_path_chooser(
+    std::function<std::string(const std::string&)> choose) {
+    parts_->run->set_export_path_chooser(std::move(choose));
 }
 
 CollectorWindow::~CollectorWindow() = default;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "collect/collection_run.h"
 
@@ -15,8 +16,8 @@ class StopSignals;
 
 // The main window: the form of output.ui set up on a plain QMainWindow ("MainWindow"), and what
 // its widgets do. Widgets keep the form's object names (textBrowser, progressBar, resultsView,
-// pushButton, pushButton_2, pushButton_3, openWorkbookButton), by which tests and the operators'
-// scripts find them. The keyboard's focus starts on pushButton.
+// pushButton, pushButton_2, pushButton_3, saveViewButton, openWorkbookButton), by which tests
+// and the operators' scripts find them. The keyboard's focus starts on pushButton.
 //
 // - The title names the tool and its version ("Print-log collector 2.0.0"); the icon, in the
 //   title bar and the task bar, is the tool's.
@@ -25,10 +26,12 @@ class StopSignals;
 //   figures and charts in resultsView, the jobs in jobsView, the left-out ones in leftOutView,
 //   narrowed by jobFilterBar's period, status, recipe and search (see JobHistory); pushButton_3
 //   opens the output folder once a run has written it, openWorkbookButton the statistics
-//   workbook that the last run wrote; printReportButton and saveReportButton print the report of
-//   the jobs shown or save it as a PDF (see ReportOutput). Until the first run the panel's
-//   placeholder says what a click does (the panel itself stays empty). A failed run appends "Error:
-//   " and its message to the text panel; the window stays usable.
+//   workbook that the last run wrote; saveViewButton saves the jobs shown to a CSV file or a
+//   workbook that the operator chooses, once a run has collected some; printReportButton and
+//   saveReportButton print the report of the jobs shown or save it as a PDF (see ReportOutput).
+//   Until the first run the panel's placeholder says what a click does (the panel itself stays
+//   empty). A failed run appends "Error: " and its message to the text panel; the window stays
+//   usable.
 // - pushButton_2, and closing the main window, end the program with status 0; during a run, once
 //   the run has stopped.
 // - A request of the system to end the program (SIGTERM, Ctrl-C, the console window closed)
@@ -54,6 +57,9 @@ class CollectorWindow {
     // What asks where to save the report as a PDF: a file dialog, unless set; an empty path
     // cancels.
     void set_report_path_dialog(std::function<QString(QWidget*)> ask);
+    // What asks where saveViewButton saves the jobs shown, given the name to propose: the save
+    // dialog, unless set (tests set a function that answers at once, never a modal dialog).
+    void set_export_path_chooser(std::function<std::string(const std::string&)> choose);
 
   private:
     struct Parts; // the main window and its form

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "results/view_export.h"
 #include "startup/time_zone.h"
 #include "window/bar_chart.h"
 #include "window/job_filter_bar.h"
@@ -41,9 +42,7 @@ void JobHistory::show_run(const RunResults& results, std::shared_ptr<const Recor
     jobs_ = std::move(jobs);
     index_ = std::make_unique<JobIndex>(*jobs_);
     job_folders_ = results.job_folders;
-    jobs_listed_ = results.jobs_listed;
-    jobs_left_out_ = results.left_out.size();
-    left_out_ = results.left_out;
+    run_ = results;
     widgets_.jobsView->set_jobs(jobs_);
     widgets_.leftOutView->show_jobs(results.left_out);
     const WorkbookSummary& all = results.figures;
@@ -53,12 +52,18 @@ void JobHistory::show_run(const RunResults& results, std::shared_ptr<const Recor
     emit run_shown();
 }
 
+std::size_t JobHistory::export_shown(const std::string& path,
+                                     const std::string& output_folder) const {
+    return export_view(*jobs_, shown_.jobs, filter_, run_, path, output_folder);
+}
+
 void JobHistory::clear() {
     jobs_ = std::make_shared<const RecordList>();
     index_.reset();
     job_folders_.clear();
-    left_out_.clear();
     shown_ = {};
+    filter_ = {};
+    run_ = {};
     widgets_.jobsView->set_jobs(jobs_);
     widgets_.leftOutView->show_jobs({});
     widgets_.jobFilterBar->set_choices({});
@@ -67,15 +72,12 @@ void JobHistory::clear() {
     emit run_shown();
 }
 
-JobFilter JobHistory::filter() const {
-    return widgets_.jobFilterBar->filter();
-}
-
 void JobHistory::refresh() {
     if (!index_)
         return;
     const JobFilter filter = widgets_.jobFilterBar->filter();
-    shown_ = shown_jobs(*jobs_, *index_, filter, jobs_listed_, jobs_left_out_, now_());
+    filter_ = filter;
+    shown_ = shown_jobs(*jobs_, *index_, filter, run_.jobs_listed, run_.left_out.size(), now_());
     widgets_.resultsView->show_heading(
         filter.narrows()
             ? QString::fromStdString("Results of the jobs shown: " + filter_text(filter))

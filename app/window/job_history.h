@@ -50,11 +50,14 @@ class JobHistory final : public QObject {
     // The last run's kept jobs, none before one.
     const RecordList& records() const { return *jobs_; }
     // The job logs that the last run left out, in listing order.
-    const std::vector<LeftOutJob>& left_out() const { return left_out_; }
-    // What the filter bar chooses now.
-    JobFilter filter() const;
+    const std::vector<LeftOutJob>& left_out() const { return run_.left_out; }
+    // The filter that chose the jobs shown.
+    const JobFilter& filter() const { return filter_; }
     // The local calendar time now, by the clock set.
     Seconds now() const { return now_(); }
+    // Writes the jobs shown to `path` as export_view does, with the run's counts, and returns
+    // how many; fails as export_view fails.
+    std::size_t export_shown(const std::string& path, const std::string& output_folder) const;
 
   signals:
     // A run's jobs shown, or none (clear).
@@ -75,10 +78,9 @@ class JobHistory final : public QObject {
     std::shared_ptr<const RecordList> jobs_;
     std::unique_ptr<JobIndex> index_;
     std::vector<std::string> job_folders_;
-    std::size_t jobs_listed_ = 0;
-    std::size_t jobs_left_out_ = 0;
-    std::vector<LeftOutJob> left_out_;
+    RunSummary run_;
     ShownJobs shown_;
+    JobFilter filter_;
     // What a click on a bar of the hours chart replaced, for a second click to restore.
     PeriodPreset preset_before_bar_ = PeriodPreset::all;
     std::optional<Period> days_before_bar_;

@@ -8,9 +8,15 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "results/job_filter.h"
+#include "results/view_export.h"
 
 #include "window/collection_worker.h"
 #include "window/event_loop.h"
+#include "window/export_dialog.h"
 #include "window/job_history.h"
 #include "window/results_view.h"
 
@@ -21,6 +27,9 @@ RunController::RunController(const RunWidgets& widgets, RecordList& log, RunFold
     : QObject(parent), widgets_(widgets), panel_(*widgets.textBrowser), folders_(folders),
       worker_(new CollectionWorker(log, std::move(folders))) {
     setObjectName("collectionRun");
+    choose_export_path_ = [this](const std::string& proposed) {
+        return ask_export_path(widgets_.saveViewButton->window(), proposed);
+    };
     thread_.setObjectName("collection");
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
@@ -58,6 +67,7 @@ void RunController::logic() {
     // The previous run's results go, so that a failed run shows none of them.
     workbook_.clear();
     widgets_.openWorkbookButton->setEnabled(false);
+    widgets_.saveViewButton->setEnabled(false);
     widgets_.resultsView->show_note({});
     widgets_.history->clear();
     widgets_.resultsView->show_sentence("Collecting the print logs; the results show here when the "
@@ -96,6 +106,25 @@ void RunController::open_workbook() {
         open_in_desktop(workbook_, *widgets_.resultsView);
 }
 
+void RunController::save_view() {
+    if (running_ || jobs_->empty())
+        return;
+    const std::string path = choose_export_path_(export_file_name(widgets_.history->filter()));
+    if (path.empty())
+        return;
+    try {
+        const std::size_t saved = widgets_.history->export_shown(path, folders_.output);
+        widgets_.resultsView->show_note(QString::fromStdString(
+            "Saved " + count_text(saved) + (saved == 1 ? " job to " : " jobs to ") + path));
+    } catch (const std::exception& e) {
+        widgets_.resultsView->show_note(QString::fromStdString(e.what()));
+    }
+}
+
+void RunController::set_export_path_chooser(std::function<std::string(const std::string&)> choose) {
+    choose_export_path_ = std::move(choose);
+}
+
 bool RunController::eventFilter(QObject* watched, QEvent* event) {
     // Closed during a run, the window stays until the run has stopped, then the program ends.
     if (event->type() == QEvent::Close && running_) {
@@ -128,6 +157,7 @@ void RunController::completed(const RunResults& results, std::shared_ptr<const R
     widgets_.pushButton_3->setEnabled(true);
     workbook_ = results.workbook;
     widgets_.openWorkbookButton->setEnabled(!workbook_.empty());
+    widgets_.saveViewButton->setEnabled(!jobs_->empty());
     run_ended();
 }
 

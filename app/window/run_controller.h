@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ struct RunWidgets {
     QPushButton* pushButton;         // starts a run; disabled during one
     QPushButton* pushButton_3;       // opens the output folder
     QPushButton* openWorkbookButton; // opens the last run's statistics workbook
+    QPushButton* saveViewButton;     // saves the jobs shown; enabled once a run has some
     QProgressBar* progressBar;
     QTextBrowser* textBrowser; // the text panel
     ResultsView* resultsView;
@@ -56,6 +58,13 @@ class RunController final : public QObject {
     // openWorkbookButton: opens the last run's statistics workbook in the program that the
     // desktop opens such files with.
     void open_workbook();
+    // saveViewButton: asks where to save the jobs shown, saves them there, and says in the
+    // results' note how it went ("Saved 42 jobs to D:/Reports/print jobs 2026-12.csv", or why
+    // not).
+    void save_view();
+    // What asks for the file to save the jobs shown in, given the name to propose: the save
+    // dialog, unless set. Returns the path, or nothing when the operator cancels.
+    void set_export_path_chooser(std::function<std::string(const std::string&)> choose);
 
     bool running() const { return running_; }
     // The kept jobs of the last completed run, typed; none before the first.
@@ -76,6 +85,7 @@ class RunController final : public QObject {
     WindowPanel panel_;
     const RunFolders folders_;
     std::string workbook_; // the last run's statistics workbook, once written
+    std::function<std::string(const std::string&)> choose_export_path_;
     std::shared_ptr<const RecordList> jobs_ = std::make_shared<const RecordList>();
     QThread thread_;
     CollectionWorker* worker_; // lives on thread_, deleted when it ends

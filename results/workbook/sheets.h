@@ -31,7 +31,7 @@ struct TableRows {
 // the recipe table, which its chart plots.
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
                         std::span<const JobRecord> jobs, const JobRecord& totals_record,
-                        std::optional<Seconds> run_started, const Formats& formats);
+                        const std::string& title, const Formats& formats);
 
 // "Timeline" (timeline_sheet.cpp): the jobs, print hours and busy share of every week, and beside
 // them of every month when the jobs span more than 53 ISO weeks (longer than a year's weeks),

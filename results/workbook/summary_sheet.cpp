@@ -39,9 +39,9 @@ void write_accuracy(Sheet& sheet, lxw_row_t row, lxw_col_t col, const JobTotals&
 
 TableRows write_summary(Sheet& sheet, const WorkbookSummary& summary,
                         std::span<const JobRecord> jobs, const JobRecord& totals_record,
-                        std::optional<Seconds> run_started, const Formats& formats) {
+                        const std::string& title, const Formats& formats) {
     lxw_row_t row = 0;
-    sheet.title(row++, summary_title(summary, run_started));
+    sheet.title(row++, title);
     ++row;
     const auto label = [&](const char* text) { sheet.text(row, 0, text); };
     label("Job logs listed");

@@ -695,6 +695,102 @@ INSTANTIATE_TEST_SUITE_P(
                          "option '--without-recipe' is given twice"}),
     testing::CaseName());
 
+// --export writes the jobs that the narrowing options keep to a file beside the output, after the
+// run's own files, with or without --summary.
+TEST(CollectLogsExport, WritesTheJobsOfARangeAndSaysSo) {
+    TempFolder root;
+    write_logged_jobs(root, may_jobs);
+    const std::string file = root / "exports/May.csv";
+    root.mkdir("exports");
+    const auto result = testing::run_program(
+        COLLECT_LOGS_BINARY, {"--print-logs", root / "PrintLogs", "--time-estimation-logs",
+                              root / "TimeEstimationLogs", "--output", root / "output", "--export",
+                              file, "--from", "2023-05-08", "--to", "2023-05-14"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const Names lines = text_lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Exported 3 jobs to " + file);
+    EXPECT_EQ(lines[lines.size() - 2], "c://output") << result.out;
+
+    // Filter Bank, Antenna Test and Power Board in the run's order, then their total.
+    const Names csv = text_lines(read_file(file));
+    ASSERT_EQ(csv.size(), 5u) << read_file(file);
+    EXPECT_EQ(csv.front(), statistics_header());
+    Names names;
+    for (std::size_t i = 1; i + 1 < csv.size(); ++i)
+        names.push_back(csv[i].substr(0, csv[i].find(',')));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{"Antenna Test", "Filter Bank", "Power Board"}));
+    EXPECT_EQ(csv.back(), statistics_row({{"Time spent", "4:30:00"}}));
+    // The run's own file stays the whole run's.
+    EXPECT_EQ(text_lines(read_file(root / "output/statistics.csv")).size(), 8u);
+}
+
+TEST(CollectLogsExport, FollowsTheSummaryWithAWorkbookOfEveryJob) {
+    TempFolder root;
+    write_logged_jobs(root, may_jobs);
+    const std::string file = root / "all jobs.XLSX";
+    const auto result = run_summary(root, {"--export", file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Names lines = text_lines(result.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Exported 6 jobs to " + file);
+    EXPECT_TRUE(read_file(file) == read_file(root / "output/statistics.xlsx"));
+}
+
+// An export that cannot be made is refused before anything is read: status 2, the reason on
+// standard error, the previous output left as it was and no file written.
+struct ExportRefusal {
+    const char* name;
+    Names arguments;     // after the folders
+    std::string message; // after "collect_logs: ", "{root}" for the root
+    friend void PrintTo(const ExportRefusal& c, std::ostream* os) { *os << c.name; }
+};
+
+class CollectLogsExportRefused : public ::testing::TestWithParam<ExportRefusal> {};
+
+TEST_P(CollectLogsExportRefused, BeforeTheRun) {
+    const ExportRefusal& c = GetParam();
+    TempFolder root;
+    write_job(root, Job{.name = "Alpha"});
+    root.mkdir("TimeEstimationLogs");
+    root.write("output/statistics.csv", "the previous run's file");
+    const auto before = testing::tree(root.path());
+
+    Names arguments = {
+        "--print-logs", root / "PrintLogs", "--time-estimation-logs", root / "TimeEstimationLogs",
+        "--output",     root / "output"};
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(testing::at_root(argument, root));
+    const auto result = testing::run_program(COLLECT_LOGS_BINARY, arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    const Names lines = text_lines(result.err);
+    ASSERT_GE(lines.size(), 1u) << result.err;
+    EXPECT_EQ(lines[0], "collect_logs: " + testing::at_root(c.message, root));
+    EXPECT_EQ(testing::tree(root.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CollectLogsExportRefused,
+    ::testing::Values(
+        ExportRefusal{"OtherEnding",
+                      {"--export", "{root}/jobs.ods"},
+                      "cannot export to '{root}/jobs.ods': the file name must end in .csv (a CSV "
+                      "file) or .xlsx (a workbook)"},
+        ExportRefusal{"InTheOutputFolder",
+                      {"--summary", "--export", "{root}/output/jobs.csv"},
+                      "cannot export to '{root}/output/jobs.csv': it lies in the output folder "
+                      "'{root}/output', and each run empties that folder"},
+        ExportRefusal{"MissingFile", {"--export"}, "option '--export' needs a file"},
+        ExportRefusal{"GivenTwice",
+                      {"--export", "{root}/a.csv", "--export", "{root}/b.csv"},
+                      "option '--export' is given twice"},
+        ExportRefusal{
+            "NarrowingWithoutEither", {"--status", "Done"}, "option '--status' needs --summary"}),
+    testing::CaseName());
+
 // Every run empties its output folder. One that would take the logs with it, or that holds
 // more than an earlier output (a folder named by mistake), is refused before anything is read:
 // status 2, the reason on standard error, nothing on standard output, nothing removed.
