@@ -4,7 +4,8 @@
 // jobs table and the left-out jobs) in a window drawn offscreen, and times, RUNS times each, a
 // run's jobs shown, a period, a status and a recipe chosen, a search's next letter, Show all and
 // a sort by four columns; each time includes the events that follow and a repaint of the window;
-// last, the PDF report of every job written to a temporary file.
+// last, the PDF report of every job written to a temporary file, and every job exported to a CSV
+// file and to a workbook.
 // Prints a line per measure, the median in milliseconds, then the resident memory of the records
 // and what showing them added. Run it with QT_QPA_PLATFORM=offscreen where there is no display.
 //
@@ -12,6 +13,8 @@
 //   -> time show_run 412.3
 //      ...
 //      time report_pdf 95.1
+//      time export_csv 40.2
+//      time export_xlsx 610.5
 //      memory records_mib 61.2 shown_mib 20.4 ratio 0.33
 
 #include <QApplication>
@@ -312,6 +315,19 @@ int main(int argc, char** argv) {
         }));
     std::filesystem::remove(pdf);
     print("report_pdf", report);
+
+    // The jobs shown saved as saveViewButton saves them, to a CSV file and to a workbook.
+    const auto temp = std::filesystem::temp_directory_path();
+    for (const char* form : {"csv", "xlsx"}) {
+        const std::string file = (temp / ("history_shown_export." + std::string(form))).string();
+        std::vector<double> exported;
+        for (int i = 0; i < runs; ++i)
+            exported.push_back(window.time([&] {
+                window.history->export_shown(file, (temp / "history_shown_output").string());
+            }));
+        std::filesystem::remove(file);
+        print(("export_" + std::string(form)).c_str(), exported);
+    }
 
     const double records_mib = (after_records - before_records) / (1024.0 * 1024.0);
     const double shown_mib = (after_shown - before_shown) / (1024.0 * 1024.0);
