@@ -128,6 +128,8 @@ CollectorWindow::CollectorWindow(RecordList& log, const StopSignals& requests,
                                       &parts_->window);
     connect_exit_button(form, run);
     connect_stop_signals(form, requests);
+    // The results' note line under the tabs, in view whichever of them is shown.
+    form.historyLayout->addWidget(&form.resultsView->note_label());
     set_tab_order(parts_->window);
     // Space or Enter at start collects, as the button that has the focus says.
     form.pushButton->setFocus(Qt::OtherFocusReason);

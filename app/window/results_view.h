@@ -28,6 +28,9 @@ class ResultsView final : public QWidget {
     void show_sentence(const QString& sentence);
     // A line under the results, such as why the workbook could not be opened; empty hides it.
     void show_note(const QString& note);
+    // That line (resultsNote), for the window to place where it stays in view whatever the tab
+    // and however far the results are scrolled.
+    QLabel& note_label() { return *note_; }
     // The heading above the figures: whose results they are.
     void show_heading(const QString& heading);
 
