@@ -173,12 +173,22 @@ void table_block(ReportPages& pages, const ReportTable& table) {
         widths.push_back(width - (lefts.size() == 1 ? 0 : gap));
         left += width;
     }
-    header_row(pages, table, lefts, widths, pages.place(row_height), row_height);
+    // A long name ("Stopped by operator") wraps within its column, the header row as tall as
+    // its tallest name.
+    double header_height = row_height;
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        header_height = std::max(
+            header_height, pages.metrics(bold_font())
+                                   .boundingRect(QRectF(0, 0, widths[i], 1e6), Qt::TextWordWrap,
+                                                 text_of(table.columns[i].name))
+                                   .height() +
+                               row_height - line);
+    header_row(pages, table, lefts, widths, pages.place(header_height), header_height);
     for (const auto& row : table.rows) {
         if (pages.room() < row_height) {
             pages.next_page();
             paragraph(pages, table.title + " (continued)", heading_font());
-            header_row(pages, table, lefts, widths, pages.place(row_height), row_height);
+            header_row(pages, table, lefts, widths, pages.place(header_height), header_height);
         }
         const double top = pages.place(row_height);
         for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i) {
