@@ -52,6 +52,12 @@ void fill_status_table(QTableWidget& table, const StatusTable& endings) {
     }
     table.setVerticalHeaderLabels(recipes);
     table.resizeColumnsToContents();
+    // As tall as its rows: the summary scrolls, the table does not.
+    table.resizeRowsToContents();
+    int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
+    for (int row = 0; row < table.rowCount(); ++row)
+        height += table.rowHeight(row);
+    table.setFixedHeight(height);
 }
 
 } // namespace
@@ -86,12 +92,17 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     recipe_chart_->setObjectName("recipeChart");
     recipe_chart_->set_direction(BarChart::Direction::rows);
     layout->addWidget(recipe_chart_, 1);
+    status_title_ = new QLabel("How jobs ended, per recipe", this);
+    status_title_->setObjectName("recipeStatusTitle");
+    status_title_->setFont(bold);
+    layout->addWidget(status_title_);
     status_table_ = new QTableWidget(this);
     status_table_->setObjectName("recipeStatusTable");
     status_table_->setAccessibleName("How jobs ended, per recipe");
     status_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     status_table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    layout->addWidget(status_table_, 1);
+    status_table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(status_table_);
     // Without charts the sentence and figures stay at the top.
     layout->addStretch(0);
 
@@ -152,6 +163,7 @@ void ResultsView::show_figures(const SummaryFigures& figures) {
     figures_->show();
     period_chart_->show();
     recipe_chart_->show();
+    status_title_->show();
     status_table_->show();
 }
 
@@ -165,6 +177,7 @@ void ResultsView::show_sentence(const QString& sentence) {
     figures_->hide();
     period_chart_->hide();
     recipe_chart_->hide();
+    status_title_->hide();
     status_table_->hide();
 }
 

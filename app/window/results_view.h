@@ -46,6 +46,7 @@ class ResultsView final : public QWidget {
     QGridLayout* figure_grid_;
     BarChart* period_chart_;
     BarChart* recipe_chart_;
+    QLabel* status_title_;
     QTableWidget* status_table_;
     QLabel* note_;
 };
