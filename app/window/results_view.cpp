@@ -3,7 +3,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace logger {
@@ -30,32 +31,32 @@ void set_meaning(QLabel& label, const QString& meaning) {
 }
 
 // The table's rows and columns from the figures' texts, every cell read-only.
-void fill_status_table(QTableWidget& table, const StatusTable& endings) {
-    table.clear();
-    table.setColumnCount(static_cast<int>(endings.statuses.size()));
-    table.setRowCount(static_cast<int>(endings.rows.size()));
+void fill_status_table(QTableView& table, QStandardItemModel& model, const StatusTable& endings) {
+    model.clear();
+    model.setColumnCount(static_cast<int>(endings.statuses.size()));
+    model.setRowCount(static_cast<int>(endings.rows.size()));
     QStringList statuses;
     for (const std::string& status : endings.statuses)
         statuses << QString::fromStdString(status);
-    table.setHorizontalHeaderLabels(statuses);
+    model.setHorizontalHeaderLabels(statuses);
     QStringList recipes;
-    for (int row = 0; row < table.rowCount(); ++row) {
+    for (int row = 0; row < model.rowCount(); ++row) {
         const auto& [recipe, cells] = endings.rows[static_cast<std::size_t>(row)];
         recipes << QString::fromStdString(recipe);
-        for (int col = 0; col < table.columnCount() && col < static_cast<int>(cells.size());
+        for (int col = 0; col < model.columnCount() && col < static_cast<int>(cells.size());
              ++col) {
             auto* item =
-                new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
+                new QStandardItem(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            table.setItem(row, col, item);
+            model.setItem(row, col, item);
         }
     }
-    table.setVerticalHeaderLabels(recipes);
+    model.setVerticalHeaderLabels(recipes);
     table.resizeColumnsToContents();
     // As tall as its rows: the summary scrolls, the table does not.
     table.resizeRowsToContents();
     int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
-    for (int row = 0; row < table.rowCount(); ++row)
+    for (int row = 0; row < model.rowCount(); ++row)
         height += table.rowHeight(row);
     table.setFixedHeight(height);
 }
@@ -96,7 +97,9 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     status_title_->setObjectName("recipeStatusTitle");
     status_title_->setFont(bold);
     layout->addWidget(status_title_);
-    status_table_ = new QTableWidget(this);
+    status_table_ = new QTableView(this);
+    status_model_ = new QStandardItemModel(status_table_);
+    status_table_->setModel(status_model_);
     status_table_->setObjectName("recipeStatusTable");
     status_table_->setAccessibleName("How jobs ended, per recipe");
     status_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -158,7 +161,7 @@ void ResultsView::show_figures(const SummaryFigures& figures) {
     }
     period_chart_->show_chart(figures.hours_by_period);
     recipe_chart_->show_chart(figures.hours_by_recipe);
-    fill_status_table(*status_table_, figures.endings);
+    fill_status_table(*status_table_, *status_model_, figures.endings);
     sentence_->hide();
     figures_->show();
     period_chart_->show();
@@ -171,7 +174,7 @@ void ResultsView::show_sentence(const QString& sentence) {
     clear_figures();
     period_chart_->show_chart({});
     recipe_chart_->show_chart({});
-    fill_status_table(*status_table_, {});
+    fill_status_table(*status_table_, *status_model_, {});
     sentence_->setText(sentence);
     sentence_->show();
     figures_->hide();

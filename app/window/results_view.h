@@ -7,7 +7,8 @@
 #include "window/bar_chart.h"
 
 class QGridLayout;
-class QTableWidget;
+class QStandardItemModel;
+class QTableView;
 
 namespace logger {
 
@@ -47,7 +48,8 @@ class ResultsView final : public QWidget {
     BarChart* period_chart_;
     BarChart* recipe_chart_;
     QLabel* status_title_;
-    QTableWidget* status_table_;
+    QTableView* status_table_;
+    QStandardItemModel* status_model_;
     QLabel* note_;
 };
 

@@ -14,7 +14,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -366,22 +366,24 @@ TEST_F(WindowResults, ShowHowTheSamplesJobsEndedPerRecipe) {
     EXPECT_EQ(figure("busy"), "6 %");
     EXPECT_EQ(label(window_, "figureMeaning_busy").text(),
               "of the period, 91.1 h idle, longest idle 43.0 h from 6 May 14:00");
-    auto& table = widget<QTableWidget>(window_, "recipeStatusTable");
-    EXPECT_TRUE(table.isVisible());
-    EXPECT_EQ(table.accessibleName(), "How jobs ended, per recipe");
+    auto& view = widget<QTableView>(window_, "recipeStatusTable");
+    const QAbstractItemModel& table = *view.model();
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(view.accessibleName(), "How jobs ended, per recipe");
     ASSERT_EQ(table.columnCount(), 1);
-    EXPECT_EQ(table.horizontalHeaderItem(0)->text(), "Finished");
+    EXPECT_EQ(table.headerData(0, Qt::Horizontal).toString(), "Finished");
     QStringList rows;
     for (int row = 0; row < table.rowCount(); ++row)
-        rows << table.verticalHeaderItem(row)->text() + ": " + table.item(row, 0)->text();
+        rows << table.headerData(row, Qt::Vertical).toString() + ": " +
+                    table.index(row, 0).data().toString();
     EXPECT_EQ(rows, (QStringList{"Fine pitch: 1 job, 2.1 h", "Standard: 2 jobs, 3.0 h",
                                  "Without a recipe (no pcbjc file): 1 job, 0.5 h"}));
-    EXPECT_FALSE(table.item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(table.flags(table.index(0, 0)) & Qt::ItemIsEditable);
     // A run without jobs hides it with the charts.
     fs::remove_all(to_path(root_ / "PrintLogs"));
     root_.mkdir("PrintLogs");
     collect();
-    EXPECT_FALSE(table.isVisible());
+    EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(table.rowCount(), 0);
 }
 
