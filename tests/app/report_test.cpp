@@ -29,6 +29,7 @@
 #include "offscreen.h"
 #include "startup/stop_signals.h"
 #include "support/job_fixture.h"
+#include "support/log_times.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
 #include "widget_by_name.h"
@@ -38,29 +39,12 @@
 namespace logger {
 namespace {
 
-namespace chrono = std::chrono;
 namespace fs = std::filesystem;
+using testing::day;
 using testing::Job;
+using testing::log_time;
 using testing::TempFolder;
 using testing::widget;
-
-Seconds day(int year, int month, int date) {
-    const chrono::sys_days days{chrono::year{year} / month / date};
-    return days.time_since_epoch().count() * Seconds{86400};
-}
-
-// "2026-12-20__10-00-00", as the job logs write their times.
-std::string log_time(Seconds time) {
-    const chrono::sys_seconds at{chrono::seconds{time}};
-    const chrono::sys_days days = chrono::floor<chrono::days>(at);
-    const chrono::year_month_day date{days};
-    const chrono::hh_mm_ss clock{at - days};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u__%02d-%02d-%02d", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
-                  int(clock.minutes().count()), int(clock.seconds().count()));
-    return text;
-}
 
 // "Job " and four letters for each number, so that no job name lies within another.
 std::string job_name(int number) {

@@ -40,6 +40,7 @@
 #include "opened_urls.h"
 #include "startup/stop_signals.h"
 #include "support/job_fixture.h"
+#include "support/log_times.h"
 #include "support/test_support.h"
 #include "widget_by_name.h"
 #include "window/bar_chart.h"
@@ -49,29 +50,11 @@
 namespace logger {
 namespace {
 
-namespace chrono = std::chrono;
 namespace fs = std::filesystem;
+using testing::day;
+using testing::log_time;
 using testing::TempFolder;
 using testing::widget;
-
-// Seconds of a calendar day at midnight, by the standard library's calendar.
-Seconds day(int year, int month, int date) {
-    const chrono::sys_days days{chrono::year{year} / month / date};
-    return days.time_since_epoch().count() * Seconds{86400};
-}
-
-// "2026-12-20__10-00-00", as the job logs write their times.
-std::string log_time(Seconds time) {
-    const chrono::sys_seconds at{chrono::seconds{time}};
-    const chrono::sys_days days = chrono::floor<chrono::days>(at);
-    const chrono::year_month_day date{days};
-    const chrono::hh_mm_ss clock{at - days};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u__%02d-%02d-%02d", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
-                  int(clock.minutes().count()), int(clock.seconds().count()));
-    return text;
-}
 
 // "1:15:00", "2 days, 3:00:00": a time as the figures write it.
 std::string clock_text(Seconds time) {
