@@ -76,6 +76,14 @@ std::vector<std::vector<std::string>> pdf_pages(const std::string& pdf) {
 }
 
 // pdfinfo's "Pages:".
+// poppler's pdftotext and pdfinfo run on the build machine, not under Wine: there, the tests
+// that read a report back check what they can without them.
+#ifdef _WIN32
+constexpr bool reads_pdfs = false;
+#else
+constexpr bool reads_pdfs = true;
+#endif
+
 int page_count(const std::string& pdf) {
     const auto info = testing::run_program("pdfinfo", {pdf});
     EXPECT_EQ(info.status, 0) << info.err;
@@ -148,7 +156,7 @@ class Report : public ::testing::Test {
     std::vector<std::vector<std::string>> save() {
         QTest::mouseClick(&button("saveReportButton"), Qt::LeftButton);
         EXPECT_EQ(note(), QString::fromStdString("Saved the report to " + pdf_ + "."));
-        return pdf_pages(pdf_);
+        return reads_pdfs ? pdf_pages(pdf_) : std::vector<std::vector<std::string>>{};
     }
 
     // Saturday 2 January 2027, 15:04.
@@ -174,6 +182,8 @@ TEST_F(Report, OfTheSampleHoldsItsTitleFiguresTablesAndLeftOutJobs) {
     collect();
     root_.mkdir("reports");
     const auto pages = save();
+    if (!reads_pdfs)
+        GTEST_SKIP() << "the report was saved; poppler's tools read it on the build machine";
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(page_count(pdf_), 2);
     const auto lines = all_lines(pages);
@@ -242,6 +252,8 @@ TEST_F(Report, OfAMonthComparesItsFiguresWithTheMonthBefore) {
     root_.mkdir("reports");
     choose("periodChoice", "Last month");
     const auto lines = all_lines(save());
+    if (!reads_pdfs)
+        GTEST_SKIP() << "the report was saved; poppler's tools read it on the build machine";
     for (const std::string& line : {
              std::string("Printer PC PC-1, PC-2"),
              std::string("Period Last month (1 Dec 2026 to 31 Dec 2026)"),
@@ -282,6 +294,8 @@ TEST_F(Report, OfManyRecipesContinuesItsTableUnderItsHeaderOnTheNextPages) {
     collect();
     root_.mkdir("reports");
     const auto pages = save();
+    if (!reads_pdfs)
+        GTEST_SKIP() << "the report was saved; poppler's tools read it on the build machine";
     const int count = page_count(pdf_);
     EXPECT_EQ(count, static_cast<int>(pages.size()));
     // Three tables of 120 rows (by recipe, by status, by recipe and status) and the charts.
@@ -354,7 +368,8 @@ TEST_P(ReportSaved, GoesWhereTheDialogSays) {
     }
     EXPECT_EQ(files, std::vector<std::string>{fs::path(c.written).filename().string()});
     EXPECT_EQ(note(), QString::fromStdString("Saved the report to " + root_ / c.written + "."));
-    EXPECT_EQ(page_count(root_ / c.written), 2);
+    if (reads_pdfs)
+        EXPECT_EQ(page_count(root_ / c.written), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -194,10 +194,15 @@ TEST_F(ExportedRun, ATargetThatCannotBeWrittenIsNamed) {
         export_view(records, rows(fine_pitch), fine_pitch, run, root / "missing/jobs.csv", output),
         std::filesystem::filesystem_error,
         "cannot write '" + (root / "missing/jobs.csv") + "': No such file or directory");
-    EXPECT_THROW_MSG(
-        export_view(records, rows(fine_pitch), fine_pitch, run, root / "taken.xlsx", output),
-        std::filesystem::filesystem_error,
-        "cannot replace '" + (root / "taken.xlsx") + "': Is a directory");
+    // The system's reason differs ("Is a directory", Windows' "Access denied"); the file is named.
+    try {
+        export_view(records, rows(fine_pitch), fine_pitch, run, root / "taken.xlsx", output);
+        ADD_FAILURE() << "a folder in the target's place was replaced";
+    } catch (const std::filesystem::filesystem_error& e) {
+        const std::string named = "cannot replace '" + (root / "taken.xlsx") + "': ";
+        EXPECT_TRUE(std::string(e.what()).starts_with(named)) << e.what();
+        EXPECT_GT(std::string(e.what()).size(), named.size()) << e.what();
+    }
     EXPECT_TRUE(std::filesystem::is_directory(root / "taken.xlsx"));
     EXPECT_FALSE(std::filesystem::exists(root / "taken.xlsx.tmp"));
     EXPECT_FALSE(std::filesystem::exists(root / "missing"));
