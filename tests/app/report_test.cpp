@@ -368,8 +368,9 @@ TEST_P(ReportSaved, GoesWhereTheDialogSays) {
     }
     EXPECT_EQ(files, std::vector<std::string>{fs::path(c.written).filename().string()});
     EXPECT_EQ(note(), QString::fromStdString("Saved the report to " + root_ / c.written + "."));
-    if (reads_pdfs)
+    if (reads_pdfs) {
         EXPECT_EQ(page_count(root_ / c.written), 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
