@@ -1,9 +1,11 @@
 // history_shown: how long the window's job history takes to show a choice over many jobs.
 // Makes JOBS job records in memory as the collection run types them (two years of starts, ~40
-// recipes, a few statuses), builds the history's widgets (the filter bar, the results view, the
-// jobs table and the left-out jobs) in a window drawn offscreen, and times, RUNS times each, a
-// run's jobs shown, a period, a status and a recipe chosen, a search's next letter, Show all and
-// a sort by four columns; each time includes the events that follow and a repaint of the window;
+// recipes, a few statuses), builds the history's widgets as the form lays them out (the filter bar
+// above the tabs: the results scrolled, the jobs table, the left-out jobs) in a window of the
+// form's first size drawn offscreen, and times, RUNS times each, a run's jobs shown, a period, a
+// status and a recipe chosen, a search's next letter and Show all, with the summary's tab shown
+// and then the jobs' ("_summary", "_jobs"), and a sort by four columns; each time includes the
+// events that follow and a repaint of the window;
 // last, the PDF report of every job written to a temporary file, and every job exported to a CSV
 // file and to a workbook.
 // Prints a line per measure, the median in milliseconds, then the resident memory of the records
@@ -23,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -153,15 +156,21 @@ struct Window {
     logger::JobHistory* history;
 
     Window() {
+        // As the form lays them out: the filter bar above the tabs, the results scrolled in the
+        // first tab, the window at its first size.
         auto* layout = new QVBoxLayout(&root);
         bar = new logger::JobFilterBar(&root);
         layout->addWidget(bar);
-        auto* below = new QHBoxLayout;
-        layout->addLayout(below, 1);
-        results = new logger::ResultsView(&root);
-        below->addWidget(results, 1);
         tabs = new QTabWidget(&root);
-        below->addWidget(tabs, 2);
+        layout->addWidget(tabs, 1);
+        auto* summary_page = new QWidget;
+        auto* scroll = new QScrollArea(summary_page);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(results = new logger::ResultsView);
+        (new QVBoxLayout(summary_page))->addWidget(scroll);
+        tabs->addTab(summary_page, "Summary");
         // Each view on a page of its own, as in the form: the tabs are named by their pages.
         auto* jobs_page = new QWidget;
         (new QVBoxLayout(jobs_page))->addWidget(jobs = new logger::JobsView(jobs_page));
@@ -176,7 +185,7 @@ struct Window {
                                           .leftOutView = left_out,
                                           .viewTabs = tabs},
                                          &root);
-        root.resize(1400, 900);
+        root.resize(1060, 530);
         root.show();
     }
 
@@ -250,38 +259,48 @@ int main(int argc, char** argv) {
     print("show_run", show_run);
 
     using logger::PeriodPreset;
-    std::vector<double> last_month, last_year, status, recipe, search, show_all;
-    for (int i = 0; i < runs; ++i) {
-        window.choose_preset(PeriodPreset::all);
-        window.settle();
-        last_month.push_back(window.time([&] { window.choose_preset(PeriodPreset::last_month); }));
-        last_year.push_back(window.time([&] { window.choose_preset(PeriodPreset::last_year); }));
-        window.choose_preset(PeriodPreset::all);
-        window.settle();
-        status.push_back(window.time([&] { window.combo("statusChoice").setCurrentIndex(2); }));
-        recipe.push_back(window.time([&] { window.combo("recipeChoice").setCurrentIndex(3); }));
-        window.combo("statusChoice").setCurrentIndex(0);
-        window.combo("recipeChoice").setCurrentIndex(0);
-        // One more letter each time; each keeps most of the jobs, as a search's first letters do.
-        const std::string typed = std::string("board 0").substr(0, static_cast<std::size_t>(i % 7));
-        window.search().setText(QString::fromStdString(typed));
-        window.settle();
-        search.push_back(window.time([&] {
-            window.search().setText(QString::fromStdString(
-                std::string("board 0").substr(0, static_cast<std::size_t>(i % 7 + 1))));
-        }));
-        window.choose_preset(PeriodPreset::last_year);
-        window.combo("statusChoice").setCurrentIndex(1);
-        window.settle();
-        show_all.push_back(
-            window.time([&] { window.bar->findChild<QPushButton*>("showAllButton")->click(); }));
+    // Each choice with the figures and charts in view, then with the jobs' rows.
+    for (const int tab : {0, 1}) {
+        window.tabs->setCurrentIndex(tab);
+        const std::string in = tab == 0 ? "_summary" : "_jobs";
+        std::vector<double> last_month, last_year, status, recipe, search, show_all;
+        for (int i = 0; i < runs; ++i) {
+            window.choose_preset(PeriodPreset::all);
+            window.settle();
+            last_month.push_back(
+                window.time([&] { window.choose_preset(PeriodPreset::last_month); }));
+            last_year.push_back(
+                window.time([&] { window.choose_preset(PeriodPreset::last_year); }));
+            window.choose_preset(PeriodPreset::all);
+            window.settle();
+            status.push_back(window.time([&] { window.combo("statusChoice").setCurrentIndex(2); }));
+            recipe.push_back(window.time([&] { window.combo("recipeChoice").setCurrentIndex(3); }));
+            window.combo("statusChoice").setCurrentIndex(0);
+            window.combo("recipeChoice").setCurrentIndex(0);
+            // One more letter each time; each keeps most of the jobs, as a search's first letters
+            // do.
+            const std::string typed =
+                std::string("board 0").substr(0, static_cast<std::size_t>(i % 7));
+            window.search().setText(QString::fromStdString(typed));
+            window.settle();
+            search.push_back(window.time([&] {
+                window.search().setText(QString::fromStdString(
+                    std::string("board 0").substr(0, static_cast<std::size_t>(i % 7 + 1))));
+            }));
+            window.choose_preset(PeriodPreset::last_year);
+            window.combo("statusChoice").setCurrentIndex(1);
+            window.settle();
+            show_all.push_back(window.time(
+                [&] { window.bar->findChild<QPushButton*>("showAllButton")->click(); }));
+        }
+        print(("period_last_month" + in).c_str(), last_month);
+        print(("period_last_year" + in).c_str(), last_year);
+        print(("status" + in).c_str(), status);
+        print(("recipe" + in).c_str(), recipe);
+        print(("search_letter" + in).c_str(), search);
+        print(("show_all" + in).c_str(), show_all);
     }
-    print("period_last_month", last_month);
-    print("period_last_year", last_year);
-    print("status", status);
-    print("recipe", recipe);
-    print("search_letter", search);
-    print("show_all", show_all);
+    window.tabs->setCurrentIndex(1);
 
     QTableView& table = window.jobs->table();
     for (const char* column : {"File Name", "StartTime", "Time spent", "Recipe"}) {

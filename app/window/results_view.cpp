@@ -31,32 +31,37 @@ void set_meaning(QLabel& label, const QString& meaning) {
 }
 
 // The table's rows and columns from the figures' texts, every cell read-only.
-void fill_status_table(QTableView& table, QStandardItemModel& model, const StatusTable& endings) {
-    model.clear();
-    model.setColumnCount(static_cast<int>(endings.statuses.size()));
-    model.setRowCount(static_cast<int>(endings.rows.size()));
+void fill_status_table(QTableView& table, const StatusTable& endings) {
+    // Filled apart from the view and handed over whole: a view told of each cell measures the
+    // table again each time.
+    auto* model = new QStandardItemModel(static_cast<int>(endings.rows.size()),
+                                         static_cast<int>(endings.statuses.size()), &table);
     QStringList statuses;
     for (const std::string& status : endings.statuses)
         statuses << QString::fromStdString(status);
-    model.setHorizontalHeaderLabels(statuses);
+    model->setHorizontalHeaderLabels(statuses);
     QStringList recipes;
-    for (int row = 0; row < model.rowCount(); ++row) {
+    for (int row = 0; row < model->rowCount(); ++row) {
         const auto& [recipe, cells] = endings.rows[static_cast<std::size_t>(row)];
         recipes << QString::fromStdString(recipe);
-        for (int col = 0; col < model.columnCount() && col < static_cast<int>(cells.size());
+        for (int col = 0; col < model->columnCount() && col < static_cast<int>(cells.size());
              ++col) {
             auto* item =
                 new QStandardItem(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            model.setItem(row, col, item);
+            model->setItem(row, col, item);
         }
     }
-    model.setVerticalHeaderLabels(recipes);
+    model->setVerticalHeaderLabels(recipes);
+    QAbstractItemModel* previous = table.model();
+    table.setUpdatesEnabled(false);
+    table.setModel(model);
+    delete previous;
     table.resizeColumnsToContents();
+    table.setUpdatesEnabled(true);
     // As tall as its rows: the summary scrolls, the table does not.
-    table.resizeRowsToContents();
     int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
-    for (int row = 0; row < model.rowCount(); ++row)
+    for (int row = 0; row < model->rowCount(); ++row)
         height += table.rowHeight(row);
     table.setFixedHeight(height);
 }
@@ -98,12 +103,13 @@ ResultsView::ResultsView(QWidget* parent) : QWidget(parent) {
     status_title_->setFont(bold);
     layout->addWidget(status_title_);
     status_table_ = new QTableView(this);
-    status_model_ = new QStandardItemModel(status_table_);
-    status_table_->setModel(status_model_);
     status_table_->setObjectName("recipeStatusTable");
     status_table_->setAccessibleName("How jobs ended, per recipe");
     status_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    status_table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows of one line, measured once rather than at each change.
+    status_table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    status_table_->verticalHeader()->setDefaultSectionSize(status_table_->fontMetrics().height() +
+                                                           6);
     status_table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(status_table_);
     // Without charts the sentence and figures stay at the top.
@@ -161,7 +167,7 @@ void ResultsView::show_figures(const SummaryFigures& figures) {
     }
     period_chart_->show_chart(figures.hours_by_period);
     recipe_chart_->show_chart(figures.hours_by_recipe);
-    fill_status_table(*status_table_, *status_model_, figures.endings);
+    fill_status_table(*status_table_, figures.endings);
     sentence_->hide();
     figures_->show();
     period_chart_->show();
@@ -174,7 +180,7 @@ void ResultsView::show_sentence(const QString& sentence) {
     clear_figures();
     period_chart_->show_chart({});
     recipe_chart_->show_chart({});
-    fill_status_table(*status_table_, *status_model_, {});
+    fill_status_table(*status_table_, {});
     sentence_->setText(sentence);
     sentence_->show();
     figures_->hide();

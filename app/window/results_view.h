@@ -7,7 +7,6 @@
 #include "window/bar_chart.h"
 
 class QGridLayout;
-class QStandardItemModel;
 class QTableView;
 
 namespace logger {
@@ -49,7 +48,6 @@ class ResultsView final : public QWidget {
     BarChart* recipe_chart_;
     QLabel* status_title_;
     QTableView* status_table_;
-    QStandardItemModel* status_model_;
     QLabel* note_;
 };
 
