@@ -384,7 +384,8 @@ TEST_F(WindowResults, ShowHowTheSamplesJobsEndedPerRecipe) {
     root_.mkdir("PrintLogs");
     collect();
     EXPECT_FALSE(view.isVisible());
-    EXPECT_EQ(table.rowCount(), 0);
+    // Each run's table is a model of its own.
+    EXPECT_EQ(view.model()->rowCount(), 0);
 }
 
 // The sample narrowed: its Standard jobs (Board_test, 2:00:00, and Coil Board, 1:00:00, each
