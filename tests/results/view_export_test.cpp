@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include "base/file_system.h"
 #include "collect/collection_run.h"
 #include "results/job_filter.h"
 #include "results/statistics_file.h"
@@ -187,6 +192,25 @@ TEST(ExportForm, TakesTheEndingInAnyCase) {
     EXPECT_THROW(export_form("jobs.csvx"), std::invalid_argument);
     EXPECT_THROW(export_form("jobs_csv"), std::invalid_argument);
 }
+
+#ifdef _WIN32
+// A spreadsheet program holds the chosen file open and shares it with nobody: the export names
+// the file and the hold, and leaves the file as it was.
+TEST_F(ExportedRun, ATargetHeldOpenByAnotherProgramIsNamedAndLeftAsItWas) {
+    for (const char* name : {"held.csv", "held.xlsx"}) {
+        const std::string target = root.write(name, "the file a spreadsheet holds");
+        const HANDLE held = CreateFileW(to_path(target).c_str(), GENERIC_READ, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_THROW_MSG(export_view(records, rows(fine_pitch), fine_pitch, run, target, output),
+                         std::filesystem::filesystem_error,
+                         "cannot write '" + target +
+                             "': File already open, please close the file and try again");
+        CloseHandle(held);
+        EXPECT_EQ(testing::read_file(target), "the file a spreadsheet holds") << name;
+    }
+}
+#endif
 
 TEST_F(ExportedRun, ATargetThatCannotBeWrittenIsNamed) {
     root.mkdir("taken.xlsx");
