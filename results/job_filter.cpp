@@ -6,6 +6,7 @@
 
 #include "base/text_folding.h"
 #include "results/text_order.h"
+#include "results/workbook_summary.h"
 
 namespace logger {
 namespace {
@@ -129,7 +130,7 @@ std::string filter_text(const JobFilter& filter) {
         parts.push_back(std::string(preset_label(filter.preset)) + " (" +
                         period_text(*filter.period) + ")");
     if (filter.status)
-        parts.push_back("status " + (filter.status->empty() ? "(none)" : *filter.status));
+        parts.push_back("status " + status_group(*filter.status));
     if (filter.recipe)
         parts.push_back("recipe " + (!filter.recipe->named
                                          ? "without a recipe (" + filter.recipe->recipe + ")"

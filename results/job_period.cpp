@@ -53,10 +53,10 @@ Seconds year_start(Seconds time, int years) {
     return month_start(civil_time(time).year + years, 1);
 }
 
-// The same stretch from the start of an earlier unit, cut at that unit's end.
-Period same_days_of(Seconds earlier_start, Seconds earlier_end, const Period& period,
-                    Seconds start) {
-    return {earlier_start, std::min(earlier_start + (period.to - start), earlier_end)};
+// The period's stretch again from the start of an earlier unit, cut where the period begins:
+// the unit before it ends there.
+Period same_days_of(Seconds earlier_start, const Period& period) {
+    return {earlier_start, std::min(earlier_start + period.length(), period.from)};
 }
 
 std::string days_text(Seconds days) {
@@ -134,15 +134,13 @@ PreviousPeriod previous_period(PeriodPreset preset, const Period& period) {
         return {{period.from - 7 * day, period.from}, "the week before"};
     case PeriodPreset::this_month: {
         const Seconds start = month_start_after(period.from, -1);
-        return {same_days_of(start, period.from, period, period.from),
-                "the same days of last month"};
+        return {same_days_of(start, period), "the same days of last month"};
     }
     case PeriodPreset::last_month:
         return {{month_start_after(period.from, -1), period.from}, "the month before"};
     case PeriodPreset::this_year: {
         const Seconds start = year_start(period.from, -1);
-        return {same_days_of(start, period.from, period, period.from),
-                "the same days of last year"};
+        return {same_days_of(start, period), "the same days of last year"};
     }
     case PeriodPreset::last_year:
         return {{year_start(period.from, -1), period.from}, "the year before"};

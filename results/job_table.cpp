@@ -6,6 +6,7 @@
 
 #include "results/text_order.h"
 #include "results/workbook_cells.h"
+#include "results/workbook_summary.h"
 
 namespace logger {
 namespace {
@@ -13,11 +14,11 @@ namespace {
 // The print time as a share of an estimate above zero; none for a job without either, or one
 // that ends before it starts.
 std::optional<double> share_of_estimate(const JobRecord& job) {
-    const auto* time = job.find_as<Duration>("Time spent");
-    const auto* estimate = job.find_as<Duration>("Initial Time Estimation");
-    if (time == nullptr || estimate == nullptr || estimate->seconds <= 0 || time->seconds < 0)
+    const auto time = print_time(job);
+    const auto estimate = estimate_of(job);
+    if (!time || !estimate)
         return std::nullopt;
-    return static_cast<double>(time->seconds) / static_cast<double>(estimate->seconds);
+    return static_cast<double>(*time) / static_cast<double>(*estimate);
 }
 
 struct KeyOf {

@@ -1,6 +1,5 @@
 #include "results/view_export.h"
 
-#include <numeric>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -106,10 +105,8 @@ std::size_t export_view(const RecordList& records, std::span<const std::size_t> 
         if (export_form(path) == ExportForm::csv) {
             write_csv(exported.table(), path);
         } else {
-            std::vector<std::size_t> all(exported.jobs.size());
-            std::iota(all.begin(), all.end(), std::size_t{0});
-            const WorkbookSummary summary = summarise_jobs(exported.jobs, all, run.jobs_listed,
-                                                           run.left_out.size(), filter.period);
+            const WorkbookSummary summary =
+                summarise_jobs(records, rows, run.jobs_listed, run.left_out.size(), filter.period);
             write_workbook(exported.table(), run, summary, filter, path);
         }
     } catch (const FileError&) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <stdexcept>
 
 #include "base/kept_texts.h"
 
@@ -25,10 +24,6 @@ Cell number_cell(Cell::Kind kind, double number) {
     cell.number = number;
     return cell;
 }
-
-} // namespace
-
-namespace {
 
 // The cells of the values that the collection run keeps beside the texts.
 struct CellOf {

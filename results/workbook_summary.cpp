@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <stdexcept>
 
 #include "base/version.h"
 #include "results/text_order.h"
@@ -11,45 +10,27 @@
 namespace logger {
 namespace {
 
-// A job's print time: its duration, unless it ends before it starts.
-std::optional<Seconds> job_time(const JobRecord& job) {
-    const auto* spent = job.find_as<Duration>("Time spent");
-    if (spent != nullptr && spent->seconds >= 0)
-        return spent->seconds;
-    return std::nullopt;
-}
-
-// An estimate of 0:00:00 comes from a time-estimation log whose first and last stamps agree:
-// it estimates nothing.
-std::optional<Seconds> estimate_of(const JobRecord& job) {
-    const auto* estimate = job.find_as<Duration>("Initial Time Estimation");
-    if (estimate != nullptr && estimate->seconds > 0)
-        return estimate->seconds;
-    return std::nullopt;
-}
-
 std::optional<Seconds> start_time(const JobRecord& job) {
     if (const auto* start = job.find_as<DateTime>("StartTime"))
         return start->seconds;
     return std::nullopt;
 }
 
-// A job's printing, where it has both times; one that ends before it starts is left out by
-// BusyIntervals.
-std::optional<PrintInterval> print_interval(const JobRecord& job) {
-    const auto* start = job.find_as<DateTime>("StartTime");
+// A job's printing, from its start (found already) to its end, where it has both; one that ends
+// before it starts is left out by BusyIntervals.
+std::optional<PrintInterval> print_interval(const JobRecord& job, std::optional<Seconds> start) {
     const auto* end = job.find_as<DateTime>("End Time");
-    if (start == nullptr || end == nullptr)
+    if (!start || end == nullptr)
         return std::nullopt;
-    return PrintInterval{start->seconds, end->seconds};
+    return PrintInterval{*start, end->seconds};
 }
 
-// The busy time of each week or month, from its first day to the next one's.
-Seconds first_second(const IsoWeek& week) {
-    return week.monday();
+// The busy time of each week or month, over its own days.
+Period period_of(const IsoWeek& week) {
+    return week_period(week);
 }
-Seconds first_second(const CalendarMonth& month) {
-    return *calendar_seconds(month.year, month.month, 1, 0, 0, 0);
+Period period_of(const CalendarMonth& month) {
+    return month_period(month);
 }
 
 template <typename Key>
@@ -57,7 +38,7 @@ std::vector<BusyTime> busy_by(const std::vector<std::pair<Key, JobTotals>>& peri
                               const BusyIntervals& intervals) {
     std::vector<BusyTime> busy;
     for (const auto& [key, totals] : periods)
-        busy.push_back(intervals.within(Period{first_second(key), first_second(key.next())}));
+        busy.push_back(intervals.within(period_of(key)));
     return busy;
 }
 
@@ -109,6 +90,20 @@ TimeChart time_chart(std::size_t weeks) {
 
 } // namespace
 
+std::optional<Seconds> print_time(const JobRecord& job) {
+    const auto* spent = job.find_as<Duration>("Time spent");
+    if (spent != nullptr && spent->seconds >= 0)
+        return spent->seconds;
+    return std::nullopt;
+}
+
+std::optional<Seconds> estimate_of(const JobRecord& job) {
+    const auto* estimate = job.find_as<Duration>("Initial Time Estimation");
+    if (estimate != nullptr && estimate->seconds > 0)
+        return estimate->seconds;
+    return std::nullopt;
+}
+
 std::string status_group(const std::string& status) {
     return status.empty() ? "(none)" : status;
 }
@@ -152,7 +147,7 @@ WorkbookSummary summarise(std::size_t count, Jobs jobs, std::size_t jobs_listed,
     std::map<CalendarMonth, JobTotals> months;
     for (std::size_t i = 0; i < count; ++i) {
         const JobRecord& job = jobs(i);
-        const auto time = job_time(job);
+        const auto time = print_time(job);
         const auto estimate = estimate_of(job);
         const auto start = start_time(job);
 
@@ -168,7 +163,7 @@ WorkbookSummary summarise(std::size_t count, Jobs jobs, std::size_t jobs_listed,
         }
         add_job(statuses[status], time, estimate);
         // A job that ends before it starts has no print time, and no printing either.
-        if (const auto interval = print_interval(job); interval && time)
+        if (const auto interval = print_interval(job, start); interval && time)
             intervals.push_back(*interval);
         if (start) {
             add_job(weeks[iso_week(*start)], time, estimate);

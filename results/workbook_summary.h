@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/date_time.h"
 #include "domain/job_record.h"
 #include "results/busy_time.h"
 #include "results/job_period.h"
-#include "results/workbook_cells.h"
 
 namespace logger {
 
@@ -123,6 +123,13 @@ inline double hours_of(Seconds seconds) {
 // How a recipe group is named in tables and charts: "Without a recipe (no pcbjc file)" for the
 // jobs without one, "(none)" for an empty name, the recipe's own name otherwise.
 std::string recipe_group(const RecipeTotals& group);
+
+// A job's print time: its "Time spent", unless it ends before it starts.
+std::optional<Seconds> print_time(const JobRecord& job);
+
+// Its initial time estimation above zero (an estimate of 0:00:00 comes from a time-estimation
+// log whose first and last stamps agree, and estimates nothing).
+std::optional<Seconds> estimate_of(const JobRecord& job);
 
 // How a finish status is named in tables: "(none)" for an empty one, the status as the logs
 // write it otherwise.

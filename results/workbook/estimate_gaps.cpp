@@ -5,11 +5,9 @@ namespace logger::workbook {
 EstimateGaps estimate_gaps(const WorkbookSummary& summary, std::span<const JobRecord> jobs) {
     EstimateGaps gaps;
     for (const JobRecord& job : jobs) {
-        // A job with a print time, as the summary counts them: its time spent read as a
-        // duration that is not negative.
-        const auto* spent = job.find_as<Duration>("Time spent");
+        // A job with a print time, as the summary counts them, whose estimate stayed text.
         const auto* estimate = job.find_as<std::string>("Initial Time Estimation");
-        if (spent != nullptr && spent->seconds >= 0 && estimate != nullptr && !estimate->empty())
+        if (print_time(job) && estimate != nullptr && !estimate->empty())
             ++gaps.not_a_duration;
     }
     gaps.no_estimate = summary.all.timed - summary.all.estimated - gaps.not_a_duration;
