@@ -195,24 +195,24 @@ int main(int argc, char* argv[]) {
             std::cerr << "collect_logs: stopped before writing; the output folder is as it was\n";
             return stop_signals.exit_status();
         }
+        // One moment and one filter for the figures and the export alike.
+        const logger::Seconds now = logger::local_calendar_now();
+        const logger::JobFilter filter = narrowing.filter(result.figures.first_start, now);
+        const std::optional<logger::JobIndex> index =
+            narrowing.given() || export_file ? std::optional<logger::JobIndex>(log) : std::nullopt;
         if (summary) {
             for (const std::string& line : logger::summary_lines(result))
                 std::cout << line << '\n';
-            const logger::Seconds now = logger::local_calendar_now();
             const std::vector<std::string> figure_lines =
                 narrowing.given()
-                    ? logger::narrowed_figure_lines(result, log, narrowing.filter(log, now), now)
+                    ? logger::narrowed_figure_lines(result, log, *index, filter, now)
                     : logger::summary_figure_lines(logger::summary_figures(result.figures, now));
             for (const std::string& line : figure_lines)
                 std::cout << line << '\n';
         }
         if (export_file) {
-            const logger::JobFilter filter =
-                narrowing.given() ? narrowing.filter(log, logger::local_calendar_now())
-                                  : logger::JobFilter{};
-            const std::size_t exported =
-                logger::export_view(log, logger::JobIndex(log).matching(filter), filter, result,
-                                    *export_file, folders.output);
+            const std::size_t exported = logger::export_view(log, index->matching(filter), filter,
+                                                             result, *export_file, folders.output);
             std::cout << "Exported " << logger::count_text(exported)
                       << (exported == 1 ? " job to " : " jobs to ") << *export_file << '\n';
         }

@@ -1,7 +1,6 @@
 #include "command_line/narrowing_options.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/kept_texts.h"
 #include "results/shown_jobs.h"
@@ -15,15 +14,6 @@ std::string period_names() {
         if (preset_named(preset_name(preset)))
             names += (names.empty() ? "" : ", ") + std::string(preset_name(preset));
     return names;
-}
-
-// The earliest start of the jobs; for no jobs, a time after every day.
-Seconds first_start(const RecordList& jobs) {
-    auto first = std::numeric_limits<Seconds>::max();
-    for (const JobRecord& job : jobs)
-        if (const auto* start = job.find_as<DateTime>("StartTime"))
-            first = std::min(first, start->seconds);
-    return first;
 }
 
 } // namespace
@@ -63,8 +53,8 @@ std::optional<std::string> NarrowingOptions::take(std::string_view option,
     return std::nullopt;
 }
 
-std::optional<std::string> NarrowingOptions::check(bool summary, Seconds today) const {
-    if (given() && !summary)
+std::optional<std::string> NarrowingOptions::check(bool narrowed, Seconds today) const {
+    if (given() && !narrowed)
         return "option '" + given_.front() + "' needs --summary";
     if (preset_ && (from_ || to_))
         return std::string("option '--period' cannot be given with '") +
@@ -78,7 +68,7 @@ std::optional<std::string> NarrowingOptions::check(bool summary, Seconds today) 
     return std::nullopt;
 }
 
-JobFilter NarrowingOptions::filter(const RecordList& jobs, Seconds now) const {
+JobFilter NarrowingOptions::filter(std::optional<Seconds> first_start, Seconds now) const {
     JobFilter filter = filter_;
     if (preset_) {
         filter.preset = *preset_;
@@ -87,7 +77,7 @@ JobFilter NarrowingOptions::filter(const RecordList& jobs, Seconds now) const {
         filter.preset = PeriodPreset::custom;
         // check() has made sure that the range holds a day.
         const Seconds last = to_.value_or(now);
-        filter.period = day_range(from_.value_or(std::min(first_start(jobs), last)), last);
+        filter.period = day_range(from_.value_or(std::min(first_start.value_or(last), last)), last);
     }
     return filter;
 }
@@ -97,8 +87,8 @@ bool NarrowingOptions::has(std::string_view option) const {
 }
 
 std::vector<std::string> narrowed_figure_lines(const RunResults& result, const RecordList& jobs,
-                                               const JobFilter& filter, Seconds now) {
-    const JobIndex index(jobs);
+                                               const JobIndex& index, const JobFilter& filter,
+                                               Seconds now) {
     const ShownJobs shown =
         shown_jobs(jobs, index, filter, result.jobs_listed, result.left_out.size(), now);
     const std::string chosen = filter.narrows() ? filter_text(filter) : "All";
