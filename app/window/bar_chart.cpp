@@ -427,7 +427,7 @@ void BarChart::keyPressEvent(QKeyEvent* event) {
     }
     // Without a current bar, after new bars took it away, any move starts where focus would.
     if (!current_) {
-        set_current(selected_ ? selected_ : std::optional<std::size_t>(columns ? n - 1 : 0));
+        set_current(first_current());
         return;
     }
     const std::size_t from = *current_;
@@ -441,13 +441,15 @@ void BarChart::keyPressEvent(QKeyEvent* event) {
         set_current(std::min(from + 1, n - 1));
 }
 
+std::size_t BarChart::first_current() const {
+    return selected_.value_or(direction_ == Direction::columns ? bars_.size() - 1 : 0);
+}
+
 void BarChart::focusInEvent(QFocusEvent* event) {
     // Back from another window or a pop-up the current bar is where it was; by Tab or a click
     // it is the filter's bar, or the latest period (the first recipe) without one.
     if (!current_ && !bars_.empty())
-        current_ = selected_ ? selected_
-                             : std::optional<std::size_t>(
-                                   direction_ == Direction::columns ? bars_.size() - 1 : 0);
+        current_ = first_current();
     describe();
     update();
     QWidget::focusInEvent(event);

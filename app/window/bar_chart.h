@@ -120,6 +120,9 @@ class BarChart final : public QWidget {
               const Colours& colours) const;
     Colours window_colours() const;
     int rows_height() const;
+    // Where the keys start without a current bar: the filter's bar, else the latest period (the
+    // first recipe). Some bars there must be.
+    std::size_t first_current() const;
     void set_hovered(std::optional<std::size_t> bar);
     void set_current(std::optional<std::size_t> bar);
     // The whole chart's details, or the current bar's while the chart has focus.

@@ -60,6 +60,11 @@ QString entry(const QString& name, std::size_t jobs) {
     return QString("%1 (%2)").arg(name, QString::fromStdString(count_text(jobs)));
 }
 
+// "Fine pitch (12)", "Without a recipe (no pcbjc file) (3)"
+QString recipe_entry(const RecipeChoice& recipe, std::size_t jobs) {
+    return entry(QString::fromStdString(recipe_group({recipe.recipe, recipe.named, {}})), jobs);
+}
+
 QVariant recipe_data(const RecipeChoice& recipe) {
     return QVariantList{QString::fromStdString(recipe.recipe), recipe.named};
 }
@@ -212,7 +217,7 @@ void JobFilterBar::set_choices(const JobIndex::Choices& choices) {
         all += jobs;
     status_->addItem(entry("Any status", all));
     for (const auto& [name, jobs] : choices.statuses)
-        status_->addItem(entry(name.empty() ? "(none)" : QString::fromStdString(name), jobs),
+        status_->addItem(entry(QString::fromStdString(status_group(name)), jobs),
                          QString::fromStdString(name));
     select_data(*status_, status);
 
@@ -222,9 +227,7 @@ void JobFilterBar::set_choices(const JobIndex::Choices& choices) {
         all += jobs;
     recipe_->addItem(entry("Any recipe", all));
     for (const auto& [choice, jobs] : choices.recipes)
-        recipe_->addItem(
-            entry(QString::fromStdString(recipe_group({choice.recipe, choice.named, {}})), jobs),
-            recipe_data(choice));
+        recipe_->addItem(recipe_entry(choice, jobs), recipe_data(choice));
     select_data(*recipe_, recipe);
     quiet_ = false;
 }
@@ -241,9 +244,7 @@ void JobFilterBar::show_count(const QString& line) {
 void JobFilterBar::choose_recipe(std::optional<RecipeChoice> recipe) {
     quiet_ = true;
     if (recipe && recipe_->findData(recipe_data(*recipe)) < 0)
-        recipe_->addItem(
-            entry(QString::fromStdString(recipe_group({recipe->recipe, recipe->named, {}})), 0),
-            recipe_data(*recipe));
+        recipe_->addItem(recipe_entry(*recipe, 0), recipe_data(*recipe));
     select_data(*recipe_, recipe ? recipe_data(*recipe) : QVariant());
     quiet_ = false;
 }

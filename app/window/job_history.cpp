@@ -1,11 +1,8 @@
 #include "window/job_history.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QUrl>
 
 #include "results/view_export.h"
 #include "startup/time_zone.h"
@@ -75,8 +72,8 @@ void JobHistory::clear() {
 void JobHistory::refresh() {
     if (!index_)
         return;
-    const JobFilter filter = widgets_.jobFilterBar->filter();
-    filter_ = filter;
+    filter_ = widgets_.jobFilterBar->filter();
+    const JobFilter& filter = filter_;
     shown_ = shown_jobs(*jobs_, *index_, filter, run_.jobs_listed, run_.left_out.size(), now_());
     widgets_.resultsView->show_heading(
         filter.narrows()
@@ -152,10 +149,7 @@ void JobHistory::recipe_bar(std::size_t bar) {
 void JobHistory::open_job(std::size_t job) {
     if (job >= job_folders_.size())
         return;
-    const QString folder = QFileInfo(QString::fromStdString(job_folders_[job])).absoluteFilePath();
-    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    widgets_.resultsView->show_note(opened ? QString()
-                                           : "The desktop could not open " + folder + ".");
+    widgets_.resultsView->open_in_desktop(job_folders_[job]);
 }
 
 } // namespace logger

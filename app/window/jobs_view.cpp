@@ -254,9 +254,7 @@ void JobsView::set_column_shown(int column, bool shown) {
     chosen_[model_->columns()[static_cast<std::size_t>(column)]] = shown;
     if (shown) {
         table_->resizeColumnToContents(column);
-        const int widest = table_->fontMetrics().averageCharWidth() * widest_column;
-        if (table_->columnWidth(column) > widest)
-            table_->setColumnWidth(column, widest);
+        cap_width(column);
     }
     guard_last_column();
 }
@@ -271,10 +269,14 @@ void JobsView::guard_last_column() {
 
 void JobsView::fit_columns() {
     table_->resizeColumnsToContents();
-    const int widest = table_->fontMetrics().averageCharWidth() * widest_column;
     for (int c = 0; c < model_->columnCount(); ++c)
-        if (table_->columnWidth(c) > widest)
-            table_->setColumnWidth(c, widest);
+        cap_width(c);
+}
+
+void JobsView::cap_width(int column) {
+    const int widest = table_->fontMetrics().averageCharWidth() * widest_column;
+    if (table_->columnWidth(column) > widest)
+        table_->setColumnWidth(column, widest);
 }
 
 } // namespace logger

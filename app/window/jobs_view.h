@@ -55,6 +55,8 @@ class JobsView final : public QWidget {
     // Keeps the last shown column from being hidden: the header would go, and its menu with it.
     void guard_last_column();
     void fit_columns();
+    // No wider than widest_column average characters: a long name is elided, not the table.
+    void cap_width(int column);
 
     QTableView* table_;
     JobTableModel* model_;

@@ -1,5 +1,6 @@
 #include "window/left_out_view.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -23,11 +24,17 @@ class LeftOutView::Model final : public QAbstractTableModel {
         rows_.clear();
         for (std::size_t i = 0; i < jobs_.size(); ++i)
             rows_.push_back(i);
+        needle_.clear();
         endResetModel();
     }
 
+    // The jobs whose texts hold the text; the same search again keeps the rows, the selection
+    // and the place scrolled to, as a change of period or status leaves the search as it was.
     void search(const std::string& text) {
         const std::string needle = folded_text(text);
+        if (needle == needle_)
+            return;
+        needle_ = needle;
         beginResetModel();
         rows_.clear();
         for (std::size_t i = 0; i < jobs_.size(); ++i)
@@ -71,6 +78,7 @@ class LeftOutView::Model final : public QAbstractTableModel {
     std::vector<LeftOutJob> jobs_;
     std::vector<std::string> searched_;
     std::vector<std::size_t> rows_;
+    std::string needle_; // the folded text searched for
 };
 
 LeftOutView::LeftOutView(QWidget* parent) : QWidget(parent), model_(new Model(this)) {

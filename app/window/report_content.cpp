@@ -42,7 +42,7 @@ ReportTable status_table(const WorkbookSummary& summary) {
                       {}};
     for (const auto& [status, totals] : summary.by_status)
         table.rows.push_back(
-            {status.empty() ? "(none)" : status, count_text(totals.jobs), hours_text(totals.time)});
+            {status_group(status), count_text(totals.jobs), hours_text(totals.time)});
     return table;
 }
 

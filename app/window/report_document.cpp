@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "base/file_error.h"
-#include "base/version.h"
 #include "base/whole_file.h"
 #include "window/bar_chart.h"
 #include "window/report_fonts.h"
@@ -177,12 +176,9 @@ void table_block(ReportPages& pages, const ReportTable& table) {
     // its tallest name.
     double header_height = row_height;
     for (std::size_t i = 0; i < table.columns.size(); ++i)
-        header_height = std::max(
-            header_height, pages.metrics(bold_font())
-                                   .boundingRect(QRectF(0, 0, widths[i], 1e6), Qt::TextWordWrap,
-                                                 text_of(table.columns[i].name))
-                                   .height() +
-                               row_height - line);
+        header_height = std::max(header_height, pages.text_height(text_of(table.columns[i].name),
+                                                                  bold_font(), widths[i]) +
+                                                    row_height - line);
     header_row(pages, table, lefts, widths, pages.place(header_height), header_height);
     for (const auto& row : table.rows) {
         if (pages.room() < row_height) {
@@ -236,14 +232,18 @@ void draw_report(const ReportContent& content, QPagedPaintDevice& device) {
         throw std::runtime_error("the report's pages could not be finished");
 }
 
+QPageLayout report_page_layout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
 void write_report_pdf(const ReportContent& content, const std::string& path) {
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        writer.setPageLayout(report_page_layout());
         writer.setResolution(300);
         writer.setTitle(QString::fromStdString(content.subtitle));
         writer.setCreator(QString::fromStdString(content.title));

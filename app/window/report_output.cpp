@@ -42,8 +42,7 @@ ReportContent ReportOutput::content() const {
 }
 
 std::unique_ptr<QPrintDialog> ReportOutput::print_dialog(QPrinter& printer, QWidget* parent) {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    printer.setPageLayout(report_page_layout());
     auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
     dialog->setObjectName("printReportDialog");
     dialog->setWindowTitle("Print report");

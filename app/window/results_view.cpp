@@ -1,10 +1,13 @@
 #include "window/results_view.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace logger {
@@ -192,6 +195,12 @@ void ResultsView::show_sentence(const QString& sentence) {
 
 void ResultsView::show_heading(const QString& heading) {
     heading_->setText(heading);
+}
+
+void ResultsView::open_in_desktop(const std::string& path) {
+    const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+    show_note(opened ? QString() : "The desktop could not open " + absolute + ".");
 }
 
 void ResultsView::show_note(const QString& note) {

@@ -28,6 +28,8 @@ class ResultsView final : public QWidget {
     void show_sentence(const QString& sentence);
     // A line under the results, such as why the workbook could not be opened; empty hides it.
     void show_note(const QString& note);
+    // Asks the desktop to open a file or folder; says so on the note line when it cannot.
+    void open_in_desktop(const std::string& path);
     // That line (resultsNote), for the window to place where it stays in view whatever the tab
     // and however far the results are scrolled.
     QLabel& note_label() { return *note_; }

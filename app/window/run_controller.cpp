@@ -1,11 +1,8 @@
 #include "window/run_controller.h"
 
-#include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
+#include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -86,24 +83,13 @@ void RunController::finish() {
     widgets_.progressBar->setFormat("stopping");
 }
 
-namespace {
-
-// Asks the desktop to open a file or folder; says so in the results view when it cannot.
-void open_in_desktop(const std::string& path, ResultsView& results) {
-    const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
-    results.show_note(opened ? QString() : "The desktop could not open " + absolute + ".");
-}
-
-} // namespace
-
 void RunController::open_output_folder() {
-    open_in_desktop(folders_.output, *widgets_.resultsView);
+    widgets_.resultsView->open_in_desktop(folders_.output);
 }
 
 void RunController::open_workbook() {
     if (!workbook_.empty())
-        open_in_desktop(workbook_, *widgets_.resultsView);
+        widgets_.resultsView->open_in_desktop(workbook_);
 }
 
 void RunController::save_view() {
