@@ -55,47 +55,55 @@ JobIndex::JobIndex(const RecordList& jobs) {
     }
 }
 
-bool JobIndex::keeps(std::size_t job, const JobFilter& filter, const std::optional<Period>& period,
-                     const std::string& folded_search, bool by_status, bool by_recipe) const {
-    if (period && !(starts_[job] && period->holds(*starts_[job])))
-        return false;
-    if (by_status && filter.status && status_names_[statuses_[job]] != *filter.status)
-        return false;
-    if (by_recipe && filter.recipe && recipe_names_[recipes_[job]] != *filter.recipe)
-        return false;
-    if (folded_search.empty())
-        return true;
-    return searched_[job].find(folded_search) != std::string::npos;
+JobIndex::Wanted JobIndex::wanted(const JobFilter& filter,
+                                  const std::optional<Period>& period) const {
+    // An index past the names: no job has it.
+    const auto index = [](const auto& names, const auto& name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
+                                        names.begin());
+    };
+    Wanted wanted{period, std::nullopt, std::nullopt, folded_text(filter.search)};
+    if (filter.status)
+        wanted.status = index(status_names_, *filter.status);
+    if (filter.recipe)
+        wanted.recipe = index(recipe_names_, *filter.recipe);
+    return wanted;
 }
 
-std::vector<std::size_t> JobIndex::matching_in(const JobFilter& filter,
-                                               const std::optional<Period>& period) const {
+bool JobIndex::in_period_and_search(std::size_t job, const Wanted& wanted) const {
+    if (wanted.period && !(starts_[job] && wanted.period->holds(*starts_[job])))
+        return false;
+    return wanted.search.empty() || searched_[job].find(wanted.search) != std::string::npos;
+}
+
+std::vector<std::size_t> JobIndex::matching_in(const Wanted& wanted) const {
     std::vector<std::size_t> kept;
-    const std::string search = folded_text(filter.search);
     for (std::size_t job = 0; job < size(); ++job)
-        if (keeps(job, filter, period, search, true, true))
+        if (of_status(job, wanted) && of_recipe(job, wanted) && in_period_and_search(job, wanted))
             kept.push_back(job);
     return kept;
 }
 
 std::vector<std::size_t> JobIndex::matching(const JobFilter& filter) const {
-    return matching_in(filter, filter.period);
+    return matching_in(wanted(filter, filter.period));
 }
 
 std::vector<std::size_t> JobIndex::matching(const JobFilter& filter, const Period& period) const {
-    return matching_in(filter, period);
+    return matching_in(wanted(filter, period));
 }
 
 JobIndex::Choices JobIndex::choices(const JobFilter& filter) const {
-    const std::string search = folded_text(filter.search);
+    const Wanted wanted = this->wanted(filter, filter.period);
     std::vector<std::size_t> status_jobs(status_names_.size());
     std::vector<std::size_t> recipe_jobs(recipe_names_.size());
     for (std::size_t job = 0; job < size(); ++job) {
+        if (!in_period_and_search(job, wanted))
+            continue;
         // Each list counts the jobs that every other choice keeps, so that its entries say
         // what choosing them would show.
-        if (keeps(job, filter, filter.period, search, false, true))
+        if (of_recipe(job, wanted))
             ++status_jobs[statuses_[job]];
-        if (keeps(job, filter, filter.period, search, true, false))
+        if (of_status(job, wanted))
             ++recipe_jobs[recipes_[job]];
     }
     Choices choices;

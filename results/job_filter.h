@@ -54,10 +54,24 @@ class JobIndex {
     Choices choices(const JobFilter& filter) const;
 
   private:
-    std::vector<std::size_t> matching_in(const JobFilter& filter,
-                                         const std::optional<Period>& period) const;
-    bool keeps(std::size_t job, const JobFilter& filter, const std::optional<Period>& period,
-               const std::string& folded_search, bool by_status, bool by_recipe) const;
+    // A filter's choices resolved once against the index: its status and recipe as indexes of
+    // their names (one that no job has matches none), its search folded.
+    struct Wanted {
+        std::optional<Period> period;
+        std::optional<std::size_t> status;
+        std::optional<std::size_t> recipe;
+        std::string search;
+    };
+    Wanted wanted(const JobFilter& filter, const std::optional<Period>& period) const;
+    std::vector<std::size_t> matching_in(const Wanted& wanted) const;
+    // The period and the search, which every count of the choices shares.
+    bool in_period_and_search(std::size_t job, const Wanted& wanted) const;
+    bool of_status(std::size_t job, const Wanted& wanted) const {
+        return !wanted.status || statuses_[job] == *wanted.status;
+    }
+    bool of_recipe(std::size_t job, const Wanted& wanted) const {
+        return !wanted.recipe || recipes_[job] == *wanted.recipe;
+    }
 
     std::vector<std::optional<Seconds>> starts_;
     std::vector<std::size_t> statuses_; // index into status_names_
