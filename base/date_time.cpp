@@ -54,7 +54,7 @@ CivilTime civil_time(Seconds since_epoch) {
 }
 
 std::string IsoWeek::label() const {
-    return std::to_string(year) + "-W" + (week < 10 ? "0" : "") + std::to_string(week);
+    return std::to_string(year) + "-W" + two_digits(week);
 }
 
 std::string IsoWeek::placed_label() const {
@@ -89,7 +89,7 @@ Seconds IsoWeek::monday() const {
 }
 
 std::string CalendarMonth::label() const {
-    return std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month);
+    return std::to_string(year) + "-" + two_digits(month);
 }
 
 CalendarMonth CalendarMonth::next() const {

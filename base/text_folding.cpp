@@ -137,10 +137,4 @@ std::string folded_text(std::string_view utf8) {
     return out;
 }
 
-bool contains_folded(std::string_view text, std::string_view needle) {
-    if (needle.empty())
-        return true;
-    return folded_text(text).find(folded_text(needle)) != std::string::npos;
-}
-
 } // namespace logger

@@ -11,9 +11,7 @@ namespace logger {
 // letters. Everything else, invalid bytes too, stays byte for byte. Independent of any locale.
 //   folded_text("Café Größe") == "cafe grosse";  folded_text("ÅNGSTRÖM") == "angstrom"
 std::string folded_text(std::string_view utf8);
-
-// Whether `text` contains `needle`, both folded: contains_folded("Filter Bank Café", "cafe").
-// An empty needle is contained in everything.
-bool contains_folded(std::string_view text, std::string_view needle);
+// A search folds its texts once and compares the folded ones:
+//   folded_text("Filter Bank Café").find(folded_text("CAFE")) != npos
 
 } // namespace logger

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/archive_dates.h"
 #include "collect/collection_run.h"
 #include "measuring.h"
 #include "random_source.h"
@@ -71,16 +72,9 @@ double resident_bytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-std::string two_digits(int value) {
-    return std::string(value < 10 ? "0" : "") + std::to_string(value);
-}
-
 // As the job logs write a time: "2025-03-04__10-20-30".
 logger::DateTime log_time(Seconds seconds) {
-    const logger::CivilTime at = logger::civil_time(seconds);
-    return {seconds, std::to_string(at.year) + "-" + two_digits(at.month) + "-" +
-                         two_digits(at.day) + "__" + two_digits(at.hour) + "-" +
-                         two_digits(at.minute) + "-" + two_digits(at.second)};
+    return {seconds, logger::bench::job_time_text(seconds)};
 }
 
 logger::Count count(std::int64_t value) {

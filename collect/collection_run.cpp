@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/file_system.h"
-#include "base/folder_removal.h"
 #include "base/kept_texts.h"
 #include "base/output_folder.h"
 #include "collect/durations.h"
@@ -73,14 +72,12 @@ void read_job(const RunFolders& folders, const std::string& file_name, FolderLis
         job.record.set("Initial Time Estimation",
                        time_estimation_calc(folders.time_estimation, *te_file));
 
-    const auto job_folder = get_folder_log_path(folder, job.job_name, panel, listings);
-    if (!job_folder) {
-        job.no_job_folder = true;
+    job.job_folder = get_folder_log_path(folder, job.job_name, panel, listings);
+    if (!job.job_folder)
         return;
-    }
-    job.job_folder = *job_folder;
+    const std::string& job_folder = *job.job_folder;
 
-    const auto recipe = find_recipe(*job_folder, panel);
+    const auto recipe = find_recipe(job_folder, panel);
     if (recipe && !recipe->empty()) {
         job.record.set("Recipe", *recipe);
     } else {
@@ -105,7 +102,7 @@ std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, Re
     const auto left_out = [&](LeftOutReason reason) {
         return LeftOutJob{file_name, job.job_name, job.gone ? LeftOutReason::job_log_gone : reason};
     };
-    if (job.no_job_folder)
+    if (!job.job_folder)
         return left_out(LeftOutReason::no_job_folder);
 
     const TimeCalculation time = real_time_calculation(job.record, total_time, panel);
@@ -124,7 +121,7 @@ std::optional<LeftOutJob> add_job(ReadJob& job, const std::string& file_name, Re
     job.record.keep_value<Count>("Conductor Slices", slices.conductor);
     job.record.keep_value<Count>("Total Slices", slices.total);
     records.push_back(std::move(job.record));
-    job_folders.push_back(std::move(job.job_folder));
+    job_folders.push_back(std::move(*job.job_folder));
     return std::nullopt;
 }
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "base/text_panel.h"
 #include "domain/field_values.h"
 #include "domain/job_record.h"
-#include "base/text_panel.h"
 
 namespace logger {
 

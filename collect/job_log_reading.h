@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "domain/job_record.h"
 #include "collect/job_log.h"
+#include "domain/job_record.h"
 
 namespace logger {
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,9 +20,8 @@ namespace logger {
 struct ReadJob {
     JobRecord record;
     std::string job_name;
-    bool gone = false; // the job log was gone when it was to be read
-    bool no_job_folder = false;
-    std::string job_folder; // where the job's folder was found
+    bool gone = false;                     // the job log was gone when it was to be read
+    std::optional<std::string> job_folder; // where the job's folder was found; none, none found
     KeptOutput said;
     std::exception_ptr failure;
 };

@@ -94,6 +94,11 @@ const ContainsCase contains_cases[] = {
     {"2\u00D73", "2x3", false},
 };
 
+// A search as the window's makes it: both sides folded, the needle found in the text.
+bool contains_folded(std::string_view text, std::string_view needle) {
+    return folded_text(text).find(folded_text(needle)) != std::string::npos;
+}
+
 TEST(ContainsFolded, MatchesWhatFoldingBothSidesMatches) {
     for (const ContainsCase& c : contains_cases)
         EXPECT_EQ(contains_folded(c.text, c.needle), c.contained)
